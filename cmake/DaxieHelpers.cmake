@@ -1,0 +1,32 @@
+# Warnings are errors on GCC and Clang alike.
+function(daxie_target_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+                                             -Wnon-virtual-dtor -Wold-style-cast -Werror)
+endfunction()
+
+# A GoogleTest program whose tests CTest lists one by one.
+function(daxie_add_test name)
+    add_executable(${name} ${ARGN} "${PROJECT_SOURCE_DIR}/tests/test_main.cpp")
+    target_link_libraries(${name} PRIVATE daxie_core GTest::gtest GTest::gmock)
+    daxie_target_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A fuzz harness (LLVMFuzzerTestOneInput). With DAXIE_LIBFUZZER it links
+# libFuzzer; otherwise it is a replay program that CTest runs over the
+# harness's seed corpus, so that GCC builds check the same properties.
+function(daxie_add_fuzzer name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE daxie_core)
+    daxie_target_warnings(${name})
+    if(DAXIE_LIBFUZZER)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
+        if(DAXIE_TESTS)
+            add_test(NAME ${name}.replay
+                     COMMAND ${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+        endif()
+    endif()
+endfunction()

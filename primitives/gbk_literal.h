@@ -1,0 +1,90 @@
+#pragma once
+
+// Literals of the program are written in UTF-8 in the source and become code
+// page 936 bytes at compile time: "元"_gbk is a std::string_view of B4 AA.
+// A character missing from the table is a compile error, so no literal can
+// silently hold bytes of the wrong code page. Clang has no other execution
+// character set than UTF-8, so -fexec-charset is no way out.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "primitives/gbk_char.h"
+#include "primitives/gbk_program_chars.h"
+
+namespace daxie {
+
+namespace gbk_literal {
+
+// A string literal as a template argument.
+template <std::size_t N>
+struct Utf8Literal {
+    char bytes[N]{};
+    consteval Utf8Literal(const char (&text)[N]) { std::copy_n(text, N, bytes); }
+};
+
+// Code page 936 bytes in fixed storage: never longer than their UTF-8 source.
+template <std::size_t N>
+struct Encoded {
+    std::array<char, N> bytes{};
+    std::size_t size = 0;
+    constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+
+// Never defined and not constexpr: reaching one of these during constant
+// evaluation turns a bad literal into a compile error that names the fault.
+void invalidUtf8InLiteral();
+void characterNotInGbkTable();
+
+template <std::size_t N>
+consteval Encoded<N> encode(const Utf8Literal<N>& text, std::span<const GbkChar> table) {
+    Encoded<N> out;
+    std::size_t i = 0;
+    const std::size_t end = N - 1;  // the literal's own NUL is not part of it
+    while (i < end) {
+        const auto b = static_cast<unsigned char>(text.bytes[i]);
+        if (b < 0x80) {
+            out.bytes[out.size++] = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t length = 0;
+        if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F, length = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F, length = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07, length = 4;
+        } else {
+            invalidUtf8InLiteral();
+        }
+        if (i + length > end) invalidUtf8InLiteral();
+        for (std::size_t k = 1; k < length; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text.bytes[i + k]) & 0x3F);
+        }
+        const auto found = std::lower_bound(table.begin(), table.end(), cp,
+                                            [](const GbkChar& c, char32_t v) { return c.codePoint < v; });
+        if (found == table.end() || found->codePoint != cp) characterNotInGbkTable();
+        out.bytes[out.size++] = static_cast<char>(found->lead);
+        out.bytes[out.size++] = static_cast<char>(found->trail);
+        i += length;
+    }
+    return out;
+}
+
+template <Utf8Literal Text, const auto& Table>
+inline constexpr auto kStored = encode(Text, std::span<const GbkChar>(Table));
+
+}  // namespace gbk_literal
+
+// "数值："_gbk: the code page 936 bytes of a UTF-8 literal, with static storage.
+template <gbk_literal::Utf8Literal Text>
+constexpr std::string_view operator""_gbk() {
+    return gbk_literal::kStored<Text, kProgramChars>.view();
+}
+
+}  // namespace daxie

@@ -1,0 +1,132 @@
+#include "primitives/parse_number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "primitives/half_width.h"
+
+namespace daxie {
+namespace {
+
+constexpr char kEnd = '\0';
+
+// Reads the text one folded unit at a time: ASCII bytes as they are, the
+// units that the half-width fold names as their byte, every other two-byte
+// unit as a byte that ends any number (a NUL, since texts hold none).
+class FoldedCursor {
+public:
+    explicit FoldedCursor(std::string_view text) : text_(text) { load(); }
+    char peek() const { return current_; }
+    void advance() {
+        position_ += width_;
+        load();
+    }
+
+private:
+    void load() {
+        width_ = 1;
+        current_ = kEnd;
+        if (position_ >= text_.size()) return;
+        const auto lead = static_cast<unsigned char>(text_[position_]);
+        if (lead < 0x80) {
+            current_ = static_cast<char>(lead);
+            return;
+        }
+        width_ = 2;
+        if (position_ + 1 < text_.size()) {
+            current_ = foldUnit(lead, static_cast<unsigned char>(text_[position_ + 1])).value_or(kEnd);
+        }
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t width_ = 1;
+    char current_ = kEnd;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Takes the digits under the cursor into the number text; returns how many.
+std::size_t takeDigits(FoldedCursor& in, std::string& number) {
+    std::size_t count = 0;
+    for (; isDigit(in.peek()); in.advance(), ++count) number += in.peek();
+    return count;
+}
+
+// from_chars reports both overflow and underflow as out of range; the two lie
+// hundreds of decades apart, so the side of 1 that the number lies on tells
+// which. number is the ASCII text passed to from_chars.
+bool magnitudeAtLeastOne(std::string_view number, std::size_t integerDigits) {
+    constexpr std::int64_t kSaturated = 1'000'000'000'000;
+    const std::size_t exponentStart = std::min(number.find('e'), number.size());
+    const std::string_view mantissa = number.substr(0, exponentStart);
+    const std::size_t firstNonZero = mantissa.find_first_not_of("0.");
+    if (firstNonZero == std::string_view::npos) return false;
+    // Decimal power of the leading nonzero digit.
+    std::int64_t power = firstNonZero < integerDigits
+                             ? static_cast<std::int64_t>(integerDigits - 1 - firstNonZero)
+                             : -static_cast<std::int64_t>(firstNonZero - integerDigits);
+    if (exponentStart < number.size()) {
+        std::string_view exponent = number.substr(exponentStart + 1);
+        const bool negativeExponent = exponent.front() == '-';
+        if (exponent.front() == '+' || exponent.front() == '-') exponent.remove_prefix(1);
+        std::int64_t value = 0;
+        for (const char c : exponent) value = std::min(kSaturated, value * 10 + (c - '0'));
+        power += negativeExponent ? -value : value;
+    }
+    return power >= 0;
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+    FoldedCursor in(text);
+    while (isBlank(in.peek())) in.advance();
+
+    bool negative = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+        negative = in.peek() == '-';
+        in.advance();
+    }
+
+    // The number in plain ASCII, without its sign, for std::from_chars: the
+    // fold and the d exponent have been undone, so its grammar is the one
+    // from_chars reads, and from_chars rounds correctly.
+    std::string number;
+    const std::size_t integerDigits = takeDigits(in, number);
+    std::size_t fractionDigits = 0;
+    if (in.peek() == '.') {
+        number += '.';
+        in.advance();
+        fractionDigits = takeDigits(in, number);
+    }
+    if (integerDigits + fractionDigits == 0) return 0.0;
+
+    // The exponent only counts when digits follow the letter and its sign,
+    // and the cursor cannot step back: look ahead on a copy.
+    const char letter = in.peek();
+    if (letter == 'e' || letter == 'E' || letter == 'd' || letter == 'D') {
+        FoldedCursor ahead = in;
+        ahead.advance();
+        std::string exponent = "e";
+        if (ahead.peek() == '+' || ahead.peek() == '-') {
+            exponent += ahead.peek();
+            ahead.advance();
+        }
+        if (takeDigits(ahead, exponent) > 0) number += exponent;
+    }
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        value = magnitudeAtLeastOne(number, integerDigits) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace daxie

@@ -1,0 +1,111 @@
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "primitives/date_time.h"
+#include "tests/gbk_test_support.h"
+
+namespace daxie::testing {
+namespace {
+
+DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return dateTimeFromFields({year, month, day, hour, minute, second});
+}
+
+TEST(DateTimeToText, WritesTheWorkedExamples) {
+    struct Case {
+        DateTime value;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {at(2023, 3, 15, 14, 7, 9), "2023年3月15日14时7分9秒"_tgbk},
+        {at(2023, 3, 15, 14, 7, 0), "2023年3月15日14时7分"_tgbk},
+        {at(2023, 3, 15, 14, 0, 9), "2023年3月15日14时0分9秒"_tgbk},
+        {at(2023, 3, 15, 12, 0, 0), "2023年3月15日12时"_tgbk},
+        {at(2023, 3, 15, 0, 5, 0), "2023年3月15日0时5分"_tgbk},
+        {at(2023, 3, 15, 0, 0, 9), "2023年3月15日0时0分9秒"_tgbk},
+        {at(2023, 3, 15), "2023年3月15日"_tgbk},
+        {at(2024, 2, 29, 23, 59, 59), "2024年2月29日23时59分59秒"_tgbk},
+        {0.0, "1899年12月30日"_tgbk},
+        {-1.25, "1899年12月29日6时"_tgbk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_GBK_EQ(dateTimeToText(c.value), c.expected);
+    }
+}
+
+TEST(DateTimeToText, ClampsRoundsAndFollowsTheGregorianCalendar) {
+    struct Case {
+        DateTime value;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {2958465.0, "9999年12月31日"_tgbk},
+        {2958465.5, "9999年12月31日"_tgbk},
+        {2958465.99999, "9999年12月31日"_tgbk},
+        {1e300, "9999年12月31日"_tgbk},
+        {std::numeric_limits<double>::infinity(), "9999年12月31日"_tgbk},
+        {-657434.0, "100年1月1日"_tgbk},
+        {-657434.5, "100年1月1日"_tgbk},
+        {-std::numeric_limits<double>::infinity(), "100年1月1日"_tgbk},
+        {std::numeric_limits<double>::quiet_NaN(), "1899年12月30日"_tgbk},
+        {36526.0, "2000年1月1日"_tgbk},
+        {36585.0, "2000年2月29日"_tgbk},
+        {36586.0, "2000年3月1日"_tgbk},
+        {at(1900, 2, 28) + 1, "1900年3月1日"_tgbk},
+        {0.99999999, "1899年12月31日"_tgbk},
+        {-0.25, "1899年12月30日6时"_tgbk},
+        {0.25, "1899年12月30日6时"_tgbk},
+        {1.0, "1899年12月31日"_tgbk},
+        {-1.0, "1899年12月29日"_tgbk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_GBK_EQ(dateTimeToText(c.value), c.expected);
+    }
+}
+
+// Every whole second that the day-count rule makes comes back from the field
+// rule; checked on whole days over the range and on every second of a few.
+TEST(DateTimeFields, RoundTripTheDayCountRule) {
+    for (int year = 100; year <= 9999; year += 7) {
+        for (int month = 1; month <= 12; ++month) {
+            const CalendarFields fields{year, month, month == 2 ? 28 : 30, 0, 0, 0};
+            ASSERT_EQ(fieldsFromDateTime(dateTimeFromFields(fields)), fields) << year << "-" << month;
+        }
+    }
+    for (const int year : {100, 1899, 1900, 2000, 2024, 9999}) {
+        const int day = year == 100 ? 2 : year == 9999 ? 30 : 15;
+        const int month = year == 9999 ? 12 : year == 100 ? 1 : 6;
+        for (int second = 0; second < 86400; ++second) {
+            const CalendarFields fields{year, month, day, second / 3600, second / 60 % 60, second % 60};
+            ASSERT_EQ(fieldsFromDateTime(dateTimeFromFields(fields)), fields) << year << " second " << second;
+        }
+    }
+    EXPECT_EQ(dateTimeFromFields({100, 1, 1, 0, 0, 0}), kFirstDateTime);
+    EXPECT_EQ(dateTimeFromFields({9999, 12, 31, 0, 0, 0}), kLastDateTime);
+}
+
+// The test main pins the zone to UTC+8 without daylight saving.
+TEST(LocalDateTime, UsesSixtyFourBitTimeBeyond2038) {
+    EXPECT_EQ(localDateTime(0), at(1970, 1, 1, 8, 0, 0));
+    // The second after a signed 32-bit count runs out: 03:14:08 UTC.
+    EXPECT_EQ(localDateTime(2147483648LL), at(2038, 1, 19, 11, 14, 8));
+    EXPECT_EQ(localDateTime(4102444800LL), at(2100, 1, 1, 8, 0, 0));
+    // The last second of 9999 in UTC is already 10000 here: the text clamps.
+    EXPECT_GBK_EQ(dateTimeToText(localDateTime(253402300799LL)), "9999年12月31日"_tgbk);
+}
+
+TEST(CurrentDateTime, IsTheLocalClockToTheSecond) {
+    const auto before = std::time(nullptr);
+    const DateTime now = currentDateTime();
+    const auto after = std::time(nullptr);
+    EXPECT_TRUE(now == localDateTime(before) || now == localDateTime(after));
+    const double seconds = now * 86400.0;
+    EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
+}
+
+}  // namespace
+}  // namespace daxie::testing
