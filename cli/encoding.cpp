@@ -1,0 +1,157 @@
+#include "cli/encoding.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+namespace daxie::cli {
+namespace {
+
+// glibc's CP936 is the Windows code page: 0x80 is the euro sign, as there.
+constexpr const char* kCodePage936 = "CP936";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+std::size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    return 2;
+}
+
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+        }
+    }
+    ~Iconv() { iconv_close(handle_); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    struct Step {
+        std::size_t consumed;
+        int error;  // 0, EILSEQ or EINVAL
+    };
+    // Converts as much of in as it can, appending to out.
+    Step convert(std::string_view in, std::string& out) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for each text
+        char* inPointer = const_cast<char*>(in.data());      // iconv's signature; it does not write
+        std::size_t inLeft = in.size();
+        std::array<char, 4096> buffer;
+        for (;;) {
+            char* outPointer = buffer.data();
+            std::size_t outLeft = buffer.size();
+            const std::size_t done = iconv(handle_, &inPointer, &inLeft, &outPointer, &outLeft);
+            out.append(buffer.data(), buffer.size() - outLeft);
+            if (done != static_cast<std::size_t>(-1)) return {in.size() - inLeft, 0};
+            if (errno != E2BIG) return {in.size() - inLeft, errno};
+        }
+    }
+
+private:
+    iconv_t handle_;
+};
+
+// A decoded code page 936 unit: its UTF-8 form and how many bytes it took.
+struct DecodedUnit {
+    std::array<char, 8> utf8{};  // two bytes can be two characters: "\x80\x80" is €€
+    std::uint8_t utf8Length = 0;
+    std::uint8_t width = 0;  // 0 until decoded
+};
+
+}  // namespace
+
+struct Converter::State {
+    Iconv encoder{kCodePage936, "UTF-8"};
+    Iconv decoder{"UTF-8", kCodePage936};
+    // Decoding goes one unit at a time through a cache filled by iconv on
+    // first sight: the texts are made of a few characters, and a call of
+    // iconv for each line costs more than the conversion itself.
+    std::vector<DecodedUnit> units = std::vector<DecodedUnit>(1 << 16);
+};
+
+Converter::Converter() : state_(std::make_unique<State>()) {}
+Converter::~Converter() = default;
+
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead < 0xC2 || lead > 0xF4) return false;  // continuation byte, overlong lead, beyond U+10FFFF
+        const std::size_t length = utf8SequenceLength(lead);
+        if (i + length > bytes.size()) return false;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points above U+10FFFF.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::optional<GbkText> Converter::toGbk(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) return std::nullopt;
+    // ASCII is the same in both, and amounts are mostly ASCII: no iconv call.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return GbkText(utf8);
+    }
+    GbkText out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const auto step = state_->encoder.convert(utf8, out);
+        utf8.remove_prefix(step.consumed);
+        if (step.error == 0) break;
+        // The input is valid, so this is a character that code page 936 lacks.
+        out += '?';
+        utf8.remove_prefix(utf8SequenceLength(static_cast<unsigned char>(utf8.front())));
+    }
+    return out;
+}
+
+std::string Converter::toUtf8(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    for (std::size_t i = 0; i < gbk.size();) {
+        const auto lead = static_cast<unsigned char>(gbk[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const bool hasTrail = i + 1 < gbk.size();
+        // A lead byte at the end has its own slot: trail 0 never occurs
+        // in a text.
+        const unsigned index = lead << 8 | (hasTrail ? static_cast<unsigned char>(gbk[i + 1]) : 0u);
+        DecodedUnit& unit = state_->units[index];
+        if (unit.width == 0) {
+            std::string utf8;
+            const auto step = state_->decoder.convert(gbk.substr(i, hasTrail ? 2 : 1), utf8);
+            if (step.consumed == 0) {
+                utf8 = kReplacement;  // no Unicode form: skip one byte and go on
+                unit.width = 1;
+            } else {
+                unit.width = static_cast<std::uint8_t>(step.consumed);
+            }
+            utf8.copy(unit.utf8.data(), utf8.size());
+            unit.utf8Length = static_cast<std::uint8_t>(utf8.size());
+        }
+        out.append(unit.utf8.data(), unit.utf8Length);
+        i += unit.width;
+    }
+    return out;
+}
+
+}  // namespace daxie::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+// The one place of the command-line tool where texts change encoding: UTF-8
+// on the terminal, code page 936 inside. Uses iconv, so it is for systems that
+// have it; the Windows program converts with the Windows API instead.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "primitives/gbk_text.h"
+
+namespace daxie::cli {
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+class Converter {
+public:
+    Converter();
+    ~Converter();
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Valid UTF-8 in code page 936; a character without a code page 936 form
+    // becomes "?", as the Windows ANSI controls make it. Nothing for invalid
+    // UTF-8.
+    std::optional<GbkText> toGbk(std::string_view utf8);
+
+    // Code page 936 bytes in UTF-8; a byte sequence without a Unicode form
+    // becomes U+FFFD.
+    std::string toUtf8(std::string_view gbk);
+
+private:
+    struct State;  // iconv handles and a cache of decoded units, out of this header
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace daxie::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace daxie::cli {
+
+// Appends the UTF-8 text as a JSON string, quotes included.
+void appendJsonString(std::string& out, std::string_view utf8);
+
+// Appends the double as a JSON value: the shortest number that reads back as
+// the same double ("-0" for negative zero), or "Infinity" / "-Infinity" as
+// strings, which JSON numbers cannot hold.
+void appendJsonNumber(std::string& out, double value);
+
+}  // namespace daxie::cli
