@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "primitives/amount.h"
+#include "primitives/date_time.h"
+#include "primitives/half_width.h"
+#include "primitives/parse_number.h"
+
+namespace daxie {
+namespace {
+
+std::vector<double> amounts() {
+    std::mt19937_64 random(42);
+    std::vector<double> values(4096);
+    for (auto& v : values) v = static_cast<double>(random() % 1'000'000'000'000'000) / 100.0;
+    return values;
+}
+
+void BM_ToChineseAmount(benchmark::State& state) {
+    const auto values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(toChineseAmount(values[i++ % values.size()]));
+}
+BENCHMARK(BM_ToChineseAmount);
+
+void BM_ParseNumber(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (const double v : amounts()) texts.push_back(std::to_string(v));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(parseNumber(texts[i++ % texts.size()]));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_ParseNumberFullWidth(benchmark::State& state) {
+    // "　１２３４５．８９": an ideographic space and full-width digits.
+    const std::string text = "\xA1\xA1\xA3\xB1\xA3\xB2\xA3\xB3\xA3\xB4\xA3\xB5\xA3\xAE\xA3\xB8\xA3\xB9";
+    for (auto _ : state) benchmark::DoNotOptimize(parseNumber(text));
+}
+BENCHMARK(BM_ParseNumberFullWidth);
+
+void BM_ToHalfWidth(benchmark::State& state) {
+    // Half full-width digits, half Chinese characters and ASCII.
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += "\xA3\xB1" "12\xD2\xBC";
+    for (auto _ : state) benchmark::DoNotOptimize(toHalfWidth(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ToHalfWidth)->Arg(16)->Arg(1 << 10)->Arg(1 << 20);
+
+void BM_DateTimeToText(benchmark::State& state) {
+    const DateTime value = dateTimeFromFields({2023, 3, 15, 14, 7, 9});
+    for (auto _ : state) benchmark::DoNotOptimize(dateTimeToText(value));
+}
+BENCHMARK(BM_DateTimeToText);
+
+}  // namespace
+}  // namespace daxie
+
+BENCHMARK_MAIN();
