@@ -44,7 +44,10 @@ BENCHMARK(BM_ParseNumberFullWidth);
 void BM_ToHalfWidth(benchmark::State& state) {
     // Half full-width digits, half Chinese characters and ASCII.
     std::string text;
-    while (text.size() < static_cast<std::size_t>(state.range(0))) text += "\xA3\xB1" "12\xD2\xBC";
+    while (text.size() < static_cast<std::size_t>(state.range(0)))
+        text +=
+            "\xA3\xB1"
+            "12\xD2\xBC";
     for (auto _ : state) benchmark::DoNotOptimize(toHalfWidth(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }

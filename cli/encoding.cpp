@@ -134,7 +134,8 @@ std::string Converter::toUtf8(std::string_view gbk) {
         const bool hasTrail = i + 1 < gbk.size();
         // A lead byte at the end has its own slot: trail 0 never occurs
         // in a text.
-        const unsigned index = lead << 8 | (hasTrail ? static_cast<unsigned char>(gbk[i + 1]) : 0u);
+        const unsigned index =
+            static_cast<unsigned>(lead) << 8 | (hasTrail ? static_cast<unsigned char>(gbk[i + 1]) : 0u);
         DecodedUnit& unit = state_->units[index];
         if (unit.width == 0) {
             std::string utf8;

@@ -109,8 +109,7 @@ private:
 int run(int argc, char** argv) {
     const auto parsed = parseOptions(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "daxie: %s\n%.*s", error->message.c_str(), static_cast<int>(kUsage.size()),
-                     kUsage.data());
+        std::fprintf(stderr, "daxie: %s\n%.*s", error->message.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
         return 2;
     }
     const auto& options = std::get<Options>(parsed);

@@ -57,9 +57,9 @@ struct ControlSpec {
 };
 
 inline constexpr std::string_view kWindowTitle = "Tavo中文大写转换器"_gbk;
-inline constexpr int kWindowWidth = 400;       // outer, frame included
-inline constexpr int kFullWindowHeight = 350;  // outer, with the history
-inline constexpr int kShortWindowHeight = 159; // outer, history out of sight
+inline constexpr int kWindowWidth = 400;        // outer, frame included
+inline constexpr int kFullWindowHeight = 350;   // outer, with the history
+inline constexpr int kShortWindowHeight = 159;  // outer, history out of sight
 
 // clang-format off
 inline constexpr std::array<ControlSpec, 19> kControls = {{
@@ -87,19 +87,19 @@ inline constexpr std::array<ControlSpec, 19> kControls = {{
 
 // Tab moves forwards through this cycle, Shift+Tab backwards.
 inline constexpr std::array<Control, 8> kTabOrder = {
-    Control::实收金额, Control::选择框1, Control::选择框2, Control::编辑框2,
+    Control::实收金额, Control::选择框1,  Control::选择框2,  Control::编辑框2,
     Control::编辑框1,  Control::复制按钮, Control::清空按钮, Control::转换按钮,
 };
 
-constexpr const ControlSpec& controlSpec(Control control) {
-    return kControls[static_cast<std::size_t>(control)];
-}
+constexpr const ControlSpec& controlSpec(Control control) { return kControls[static_cast<std::size_t>(control)]; }
 
-static_assert([] {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (static_cast<std::size_t>(kControls[i].control) != i) return false;
-    }
-    return true;
-}(), "kControls lists the controls in the order of the Control enumeration");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kControls.size(); ++i) {
+            if (static_cast<std::size_t>(kControls[i].control) != i) return false;
+        }
+        return true;
+    }(),
+    "kControls lists the controls in the order of the Control enumeration");
 
 }  // namespace daxie

@@ -82,6 +82,8 @@ inline constexpr auto kStored = encode(Text, std::span<const GbkChar>(Table));
 }  // namespace gbk_literal
 
 // "数值："_gbk: the code page 936 bytes of a UTF-8 literal, with static storage.
+// Clang 14 crashes on a local std::string initialised straight from such a
+// literal (std::string s("元"_gbk)): take a string_view first, or append.
 template <gbk_literal::Utf8Literal Text>
 constexpr std::string_view operator""_gbk() {
     return gbk_literal::kStored<Text, kProgramChars>.view();

@@ -8,11 +8,15 @@ std::optional<char> foldUnit(unsigned char lead, unsigned char trail) {
     if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) return static_cast<char>(trail - 0x80);
     if (lead == 0xA1) {
         switch (trail) {
-            case 0xA1: return ' ';  // ideographic space
-            case 0xAB: return '~';  // ～
-            case 0xEE:              // ☆
-            case 0xEF: return '*';  // ★
-            default: break;
+            case 0xA1:
+                return ' ';  // ideographic space
+            case 0xAB:
+                return '~';  // ～
+            case 0xEE:       // ☆
+            case 0xEF:
+                return '*';  // ★
+            default:
+                break;
         }
     }
     return std::nullopt;

@@ -68,9 +68,8 @@ bool magnitudeAtLeastOne(std::string_view number, std::size_t integerDigits) {
     const std::size_t firstNonZero = mantissa.find_first_not_of("0.");
     if (firstNonZero == std::string_view::npos) return false;
     // Decimal power of the leading nonzero digit.
-    std::int64_t power = firstNonZero < integerDigits
-                             ? static_cast<std::int64_t>(integerDigits - 1 - firstNonZero)
-                             : -static_cast<std::int64_t>(firstNonZero - integerDigits);
+    std::int64_t power = firstNonZero < integerDigits ? static_cast<std::int64_t>(integerDigits - 1 - firstNonZero)
+                                                      : -static_cast<std::int64_t>(firstNonZero - integerDigits);
     if (exponentStart < number.size()) {
         std::string_view exponent = number.substr(exponentStart + 1);
         const bool negativeExponent = exponent.front() == '-';

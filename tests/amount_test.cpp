@@ -1,7 +1,8 @@
+#include "primitives/amount.h"
+
 #include <cmath>
 #include <limits>
 
-#include "primitives/amount.h"
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {

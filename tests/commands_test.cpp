@@ -1,6 +1,7 @@
+#include "converter/commands.h"
+
 #include <gmock/gmock.h>
 
-#include "converter/commands.h"
 #include "daxie/web_addresses.h"
 #include "primitives/date_time.h"
 #include "tests/gbk_test_support.h"
@@ -31,23 +32,23 @@ protected:
 TEST_F(Commands, ConvertReadsAndWritesTheFieldsInOrder) {
     enter("1");
     convert();
-    EXPECT_THAT(journal, ElementsAre(
-        "read inputText", "write resultText \"壹元整\"",               // convert
-        "read inputText", "write inputText \"1\"",                    // normalise
-        "pumpEvents", "read inputText", "write digitCountText \"\"",  // the walk, "1"
-        "pumpEvents", "write digitCountText \"\"",                    // the end; nothing changed, no re-read
-        "write digitCountText \"位数:1个\"",
-        "clock", "read inputText", "read resultText", "read historyText",  // the history entry
-        "write historyText \"转换历史2023年3月15日14时7分9秒：\\x0D\\x0A1→转换→壹元整\\x0D\\x0A\"",
-        "focusControl 实收金额"));
+    EXPECT_THAT(journal,
+                ElementsAre("read inputText", "write resultText \"壹元整\"",              // convert
+                            "read inputText", "write inputText \"1\"",                    // normalise
+                            "pumpEvents", "read inputText", "write digitCountText \"\"",  // the walk, "1"
+                            "pumpEvents", "write digitCountText \"\"",  // the end; nothing changed, no re-read
+                            "write digitCountText \"位数:1个\"", "clock", "read inputText", "read resultText",
+                            "read historyText",  // the history entry
+                            "write historyText \"转换历史2023年3月15日14时7分9秒：\\x0D\\x0A1→转换→壹元整\\x0D\\x0A\"",
+                            "focusControl 实收金额"));
 }
 
 TEST_F(Commands, ConvertWritesTheHistoryEntryByteForByte) {
     enter("１２．５"_tgbk);
     convert();
     // The colon and the arrows are the full-width characters A3 BA and A1 FA.
-    const std::string expected = std::string("转换历史2023年3月15日14时7分9秒"_tgbk) + "\xA3\xBA\r\n12.5\xA1\xFA" +
-                                 std::string("转换"_tgbk) + "\xA1\xFA" + std::string("壹拾贰元伍角整"_tgbk) + "\r\n";
+    const std::string expected = str("转换历史2023年3月15日14时7分9秒"_tgbk) + "\xA3\xBA\r\n12.5\xA1\xFA" +
+                                 str("转换"_tgbk) + "\xA1\xFA" + str("壹拾贰元伍角整"_tgbk) + "\r\n";
     EXPECT_GBK_EQ(shown(TextField::historyText), expected);
 }
 
@@ -136,8 +137,9 @@ TEST_F(Commands, CopyThatCannotWriteTheClipboardSaysItFailed) {
     desktop.clipboardWritable = false;
     copyCommand(state, desktop);
     EXPECT_GBK_EQ(shown(TextField::hintText), "复制失败！无法写入剪贴板！"_tgbk);
-    EXPECT_GBK_EQ(shown(TextField::hintText), "\xB8\xB4\xD6\xC6\xCA\xA7\xB0\xDC\xA3\xA1\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB"
-                                              "\xBC\xF4\xCC\xF9\xB0\xE5\xA3\xA1");
+    EXPECT_GBK_EQ(shown(TextField::hintText),
+                  "\xB8\xB4\xD6\xC6\xCA\xA7\xB0\xDC\xA3\xA1\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB"
+                  "\xBC\xF4\xCC\xF9\xB0\xE5\xA3\xA1");
     EXPECT_EQ(desktop.clipboard, "earlier content");
 }
 

@@ -1,9 +1,10 @@
+#include "primitives/date_time.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 
-#include "primitives/date_time.h"
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {

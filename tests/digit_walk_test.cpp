@@ -21,9 +21,19 @@ constexpr CountCase kCounts[] = {
     {"digits", "0123456789", 10},
     {"signs and separators add nothing", "-1,234.5 6", 6},
     {"a two-byte character is stepped over whole", "12壹3"_tgbk, 3},
-    {"a control character first", "\x01" "12", 2},
-    {"a control character after a two-byte character", "壹\x7F" "9"_tgbk, 1},
-    {"second bytes are never looked at", "\x81" "0\x81" "9", 0},
+    {"a control character first",
+     "\x01"
+     "12",
+     2},
+    {"a control character after a two-byte character",
+     "壹\x7F"
+     "9"_tgbk,
+     1},
+    {"second bytes are never looked at",
+     "\x81"
+     "0\x81"
+     "9",
+     0},
     {"a lone lead byte at the end", "12\xA3", 2},
     {"full-width digits are not counted unfolded", "１２３"_tgbk, 0},
 };
@@ -32,7 +42,9 @@ class DigitWalk : public ::testing::Test {
 protected:
     std::string shown(TextField field) const { return std::string(state.shown(field)); }
     void enter(std::string_view text) { state.user().write(TextField::inputText, text); }
-    void convert() { convertCommand(state, desktop, [] { return 45000.5; }); }
+    void convert() {
+        convertCommand(state, desktop, [] { return 45000.5; });
+    }
 
     Journal journal;
     RecordingState state{journal};
@@ -46,7 +58,7 @@ TEST_F(DigitWalk, CountsSingleByteDigitsWithOnePumpPerCharacter) {
         desktop.pumps = 0;
         enter(c.text);
         updateDigitCount(state, desktop);
-        EXPECT_GBK_EQ(shown(TextField::digitCountText), std::string("位数:"_tgbk) + std::to_string(c.digits) + std::string("个"_tgbk));
+        EXPECT_GBK_EQ(shown(TextField::digitCountText), str("位数:"_tgbk) + std::to_string(c.digits) + str("个"_tgbk));
         EXPECT_EQ(countDigits(c.text), c.digits);
         // The caption stays empty while the walk runs and is set once at the end.
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "write digitCountText \"\""), desktop.pumps);
@@ -92,7 +104,7 @@ TEST_F(DigitWalk, ANestedConversionRunsToItsEndInsideTheOuterOne) {
     // The outer walk counted "1", then "45" of the new text.
     EXPECT_GBK_EQ(shown(TextField::digitCountText), "位数:3个"_tgbk);
     EXPECT_GBK_EQ(shown(TextField::resultText), "叁佰肆拾伍元整"_tgbk);
-    const std::string entry = std::string("转换历史2023年3月15日12时：\r\n345→转换→叁佰肆拾伍元整\r\n"_tgbk);
+    const std::string entry = str("转换历史2023年3月15日12时：\r\n345→转换→叁佰肆拾伍元整\r\n"_tgbk);
     EXPECT_GBK_EQ(shown(TextField::historyText), entry + entry);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "focusControl 实收金额"), 2);
     // The nested caption was written, then overwritten by the outer walk.

@@ -4,6 +4,8 @@
 
 namespace daxie::testing {
 
+std::string str(std::string_view text) { return std::string(text); }
+
 std::string hexBytes(std::string_view bytes) {
     std::string out;
     for (const char c : bytes) {

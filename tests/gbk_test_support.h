@@ -19,12 +19,16 @@ constexpr std::string_view operator""_tgbk() {
     return gbk_literal::kStored<Text, kTestChars>.view();
 }
 
+// A literal as a std::string, through a function that is not constexpr: Clang
+// 14 crashes on std::string("元"_tgbk) in an initialiser.
+std::string str(std::string_view text);
+
 // The text as UTF-8 where the test table knows its characters, else as \xNN.
 std::string readable(std::string_view gbk);
 std::string hexBytes(std::string_view bytes);
 
-inline ::testing::AssertionResult gbkEqual(const char* actualExpr, const char* expectedExpr,
-                                           std::string_view actual, std::string_view expected) {
+inline ::testing::AssertionResult gbkEqual(const char* actualExpr, const char* expectedExpr, std::string_view actual,
+                                           std::string_view expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actualExpr << " differs from " << expectedExpr << "\n  actual:   \""
                                          << readable(actual) << "\" [" << hexBytes(actual) << "]\n  expected: \""

@@ -1,4 +1,5 @@
 #include "primitives/half_width.h"
+
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {
@@ -22,9 +23,17 @@ constexpr FoldCase kCases[] = {
     {"Chinese characters stay", "壹佰元"_tgbk, "壹佰元"_tgbk},
     {"lone lead byte at the end is dropped", "12\xA3", "12"},
     {"lone 0xFF at the end is dropped", "\xFF", ""},
-    {"pair with an ASCII trail is kept whole", "\xA3" "A", "\xA3" "A"},
-    {"0x80 starts a unit too", "\x80\xA3\xA3\xB1", "\x80\xA3" "1"},
-    {"units follow from the start", "\xB0\xA3\xA3\xB1", "\xB0\xA3" "1"},
+    {"pair with an ASCII trail is kept whole",
+     "\xA3"
+     "A",
+     "\xA3"
+     "A"},
+    {"0x80 starts a unit too", "\x80\xA3\xA3\xB1",
+     "\x80\xA3"
+     "1"},
+    {"units follow from the start", "\xB0\xA3\xA3\xB1",
+     "\xB0\xA3"
+     "1"},
     {"a trail byte is never a lead", "\xB0\xA3\xB1", "\xB0\xA3"},
     {"A3 A0 and A3 FF are outside the row", "\xA3\xA0\xA3\xFF", "\xA3\xA0\xA3\xFF"},
     {"row A1 otherwise stays", "\xA1\xA2\xA1\xAC", "\xA1\xA2\xA1\xAC"},

@@ -71,34 +71,46 @@ void expectAll(std::string_view form, std::string (*make)(const std::string&), b
 TEST(ParseNumberCorpus, HasTheWholeCorpus) { EXPECT_EQ(corpus().size(), 200000u) << "corpus at " DAXIE_PARSE_CORPUS; }
 
 TEST(ParseNumberCorpus, PlainStrings) {
-    expectAll("plain", [](const std::string& s) { return s; }, false);
+    expectAll(
+        "plain", [](const std::string& s) { return s; }, false);
 }
 
 TEST(ParseNumberCorpus, SignedStrings) {
-    expectAll("minus", [](const std::string& s) { return "-" + s; }, true);
-    expectAll("plus", [](const std::string& s) { return "+" + s; }, false);
+    expectAll(
+        "minus", [](const std::string& s) { return "-" + s; }, true);
+    expectAll(
+        "plus", [](const std::string& s) { return "+" + s; }, false);
 }
 
 TEST(ParseNumberCorpus, LeadingBlanksAndTrailingText) {
-    expectAll("blanks", [](const std::string& s) { return " \t\r\n" + s; }, false);
-    expectAll("ideographic space and yuan",
-              [](const std::string& s) { return std::string("　"_tgbk) + s + std::string("元"_tgbk); }, false);
-    expectAll("trailing letters", [](const std::string& s) { return s + "x1"; }, false);
-    expectAll("trailing exponent letter", [](const std::string& s) { return s + "e+"; }, false);
-    expectAll("trailing comma", [](const std::string& s) { return s + ",5"; }, false);
+    expectAll(
+        "blanks", [](const std::string& s) { return " \t\r\n" + s; }, false);
+    expectAll(
+        "ideographic space and yuan", [](const std::string& s) { return str("　"_tgbk) + s + str("元"_tgbk); }, false);
+    expectAll(
+        "trailing letters", [](const std::string& s) { return s + "x1"; }, false);
+    expectAll(
+        "trailing exponent letter", [](const std::string& s) { return s + "e+"; }, false);
+    expectAll(
+        "trailing comma", [](const std::string& s) { return s + ",5"; }, false);
 }
 
 TEST(ParseNumberCorpus, FullWidthForms) {
-    expectAll("full width", [](const std::string& s) { return fullWidth(s); }, false);
-    expectAll("full-width minus", [](const std::string& s) { return std::string("－"_tgbk) + fullWidth(s); }, true);
+    expectAll(
+        "full width", [](const std::string& s) { return fullWidth(s); }, false);
+    expectAll(
+        "full-width minus", [](const std::string& s) { return str("－"_tgbk) + fullWidth(s); }, true);
 }
 
 TEST(ParseNumberCorpus, DExponents) {
-    expectAll("d exponent", [](const std::string& s) {
-        std::string out = s;
-        for (char& c : out) c = (c == 'e') ? 'd' : (c == 'E') ? 'D' : c;
-        return out;
-    }, false);
+    expectAll(
+        "d exponent",
+        [](const std::string& s) {
+            std::string out = s;
+            for (char& c : out) c = (c == 'e') ? 'd' : (c == 'E') ? 'D' : c;
+            return out;
+        },
+        false);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include <cmath>
-#include <span>
-#include <limits>
-
 #include "primitives/parse_number.h"
+
+#include <cmath>
+#include <limits>
+#include <span>
+
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {
@@ -70,7 +71,10 @@ constexpr ParseCase kEdges[] = {
     {"point then exponent", "5.e1", 50},
     {"point alone then exponent", ".e1", 0},
     {"lone lead byte at end", "7\xA3", 7},
-    {"lead byte before digit", "\xA3" "7", 0},
+    {"lead byte before digit",
+     "\xA3"
+     "7",
+     0},
     {"full-width digit then ASCII", "１2"_tgbk, 12},
     {"ideographic full stop is no point", "1。5"_tgbk, 1},
     {"more digits than a double holds", "1000000000000000000000000000000000000000000000000000000000000", 1e60},
@@ -80,7 +84,10 @@ constexpr ParseCase kEdges[] = {
     {"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
     {"smallest subnormal", "4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
     {"below half the smallest subnormal", "2e-324", 0},
-    {"amount with control character after", "12\x01" "3", 12},
+    {"amount with control character after",
+     "12\x01"
+     "3",
+     12},
 };
 
 void checkAll(std::span<const ParseCase> cases) {

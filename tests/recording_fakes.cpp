@@ -6,11 +6,16 @@ namespace daxie::testing {
 
 const char* fieldName(TextField field) {
     switch (field) {
-        case TextField::inputText: return "inputText";
-        case TextField::resultText: return "resultText";
-        case TextField::historyText: return "historyText";
-        case TextField::hintText: return "hintText";
-        case TextField::digitCountText: return "digitCountText";
+        case TextField::inputText:
+            return "inputText";
+        case TextField::resultText:
+            return "resultText";
+        case TextField::historyText:
+            return "historyText";
+        case TextField::hintText:
+            return "hintText";
+        case TextField::digitCountText:
+            return "digitCountText";
     }
     return "?";
 }

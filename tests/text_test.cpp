@@ -1,6 +1,7 @@
+#include "primitives/text.h"
+
 #include <limits>
 
-#include "primitives/text.h"
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {
@@ -12,11 +13,21 @@ TEST(CharCodeAt, ReadsSignedBytesAndZeroOutsideTheText) {
         std::int32_t position, expected;
     };
     constexpr Case kCases[] = {
-        {"", 1, 0},   {"", 0, 0},    {"", -1, 0},    {"A1", 1, 65},  {"A1", 2, 49},
-        {"A1", 3, 0}, {"A1", 0, 0},  {"A1", -5, 0},  {"壹"_tgbk, 1, -46}, {"壹"_tgbk, 2, -68},
+        {"", 1, 0},
+        {"", 0, 0},
+        {"", -1, 0},
+        {"A1", 1, 65},
+        {"A1", 2, 49},
+        {"A1", 3, 0},
+        {"A1", 0, 0},
+        {"A1", -5, 0},
+        {"壹"_tgbk, 1, -46},
+        {"壹"_tgbk, 2, -68},
         {"A1", std::numeric_limits<std::int32_t>::max(), 0},
         {"A1", std::numeric_limits<std::int32_t>::min(), 0},
-        {"\x7F\x80\xFF", 1, 127}, {"\x7F\x80\xFF", 2, -128}, {"\x7F\x80\xFF", 3, -1},
+        {"\x7F\x80\xFF", 1, 127},
+        {"\x7F\x80\xFF", 2, -128},
+        {"\x7F\x80\xFF", 3, -1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(hexBytes(c.text) + " at " + std::to_string(c.position));

@@ -1,4 +1,5 @@
 #include "converter/texts.h"
+
 #include "tests/gbk_test_support.h"
 
 namespace daxie::testing {

@@ -105,6 +105,8 @@ _MAX_FEN = 999999999999999
 def round_to_fen(value: float) -> int:
     """The whole number of fen, rounded the way the converter's doubles do."""
     x = abs(value) * 100 + 1e-12
+    if math.isinf(x):
+        return x  # near the largest double, the step to fen overflows: too big anyway
     n = math.trunc(x)
     if x - n >= 0.5:
         n += 1
