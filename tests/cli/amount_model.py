@@ -6,6 +6,7 @@ different shape from the C++ code (the amount is read forwards, digit by
 digit), so that a shared misunderstanding is unlikely to hide a fault.
 """
 
+import codecs
 import math
 
 # ---------------------------------------------------------------------------
@@ -168,14 +169,25 @@ def digit_count(data: bytes) -> int:
 # What the command line makes of one input
 
 
+# Windows' code page 936 is Python's gbk plus one cell: the single byte 0x80
+# is the euro sign.
+def _windows_cell(error):
+    if isinstance(error, UnicodeDecodeError) and error.object[error.start] == 0x80:
+        return "\u20ac", error.start + 1
+    return "\ufffd", error.end
+
+
+codecs.register_error("cp936-windows", _windows_cell)
+
+
 def to_gbk(text: str) -> bytes:
     """UTF-8 mode's conversion: one '?' per character without a GBK form."""
-    return text.encode("gbk", errors="replace")
+    return b"\x80".join(part.encode("gbk", errors="replace") for part in text.split("\u20ac"))
 
 
 def gbk_to_display(data: bytes) -> str:
     """A GBK byte string as Unicode, U+FFFD for sequences without a form."""
-    return data.decode("gbk", errors="replace")
+    return data.decode("gbk", errors="cp936-windows")
 
 
 def convert(data: bytes) -> bytes:

@@ -496,14 +496,15 @@ def check_options():
     report("--version", [] if ok else [f"exit {proc.returncode}, stdout {proc.stdout!r}"])
 
 
-# Each character below has no code page 936 form and must turn into one '?'.
+# Each character below but the last has no code page 936 form and must turn
+# into one '?'. The euro sign has one on Windows, the single byte 0x80, which
+# the fold and the digit walk then pair with the byte after it, as the window
+# does with the same text pasted.
 NO_GBK_FORM = [
     ("an emoji before digits", "\U0001F6005", "?5", 1, "零"),
     ("sharp s after digits", "5ß", "5?", 1, "伍元整"),
-    # Windows' table puts the euro sign at 0x80, which the fold would then pair
-    # with the digit after it; the code page 936 of the converter has no euro sign.
-    ("euro sign between digits", "1€2", "1?2", 2, "壹元整"),
     ("two foreign characters", "¥\u200b3", "??3", 1, "零"),
+    ("euro sign between digits", "1€2", "1€2", 1, "壹元整"),
 ]
 
 
