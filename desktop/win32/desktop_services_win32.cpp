@@ -1,0 +1,60 @@
+#include "desktop/win32/desktop_services_win32.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "desktop/win32/main_window.h"
+#include "desktop/win32/wide_text.h"
+
+namespace daxie::win32 {
+
+bool Win32DesktopServices::setClipboardText(std::string_view text) {
+    return placeClipboardText(window_.handle(), toWide(text));
+}
+
+bool Win32DesktopServices::openWebPage(std::string_view address, WebPageRequester requester) {
+    if (address.empty()) return false;  // nothing to open
+    HWND owner = nullptr;
+    int show = SW_SHOW;
+    if (requester == WebPageRequester::command) {
+        owner = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
+        show = SW_SHOWNORMAL;
+    }
+    const std::wstring wide = toWide(address);
+    const auto result = ShellExecuteW(owner, L"open", wide.c_str(), nullptr, nullptr, show);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+void Win32DesktopServices::setTopmost(bool on) {
+    if (!window_.open()) return;
+    SetWindowPos(window_.handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32DesktopServices::setWindowHeight(std::int32_t height) {
+    if (!window_.open()) return;
+    height = std::clamp(height, 0, 32627);
+    RECT outer{};
+    GetWindowRect(window_.handle(), &outer);
+    SetWindowPos(window_.handle(), nullptr, 0, 0, outer.right - outer.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32DesktopServices::focusControl(Control control) {
+    if (window_.open()) SetFocus(window_.control(control));
+}
+
+void Win32DesktopServices::pumpEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (message.message == WM_QUIT) return;  // left queued for the message loop
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return;
+        if (!window_.translateKey(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+}  // namespace daxie::win32

@@ -1,0 +1,159 @@
+#include "desktop/win32/hyperlink_win32.h"
+
+#include <windowsx.h>
+
+#include <vector>
+
+#include "desktop/win32/resources/resource_ids.h"
+#include "desktop/win32/wide_text.h"
+#include "desktop/window_layout.h"
+
+namespace daxie::win32 {
+namespace {
+
+COLORREF colourRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+// A REG_SZ value read whole, however long: a command longer than a fixed
+// buffer must neither overflow it nor be cut into a different command.
+std::wstring registryString(HKEY root, const std::wstring& key) {
+    DWORD bytes = 0;
+    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                     nullptr, &bytes) != ERROR_SUCCESS) {
+        return {};
+    }
+    for (;;) {
+        std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
+        DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+        const LSTATUS status = RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                                            nullptr, value.data(), &size);
+        if (status == ERROR_MORE_DATA) {
+            bytes = size;  // it grew meanwhile
+            continue;
+        }
+        if (status != ERROR_SUCCESS) return {};
+        return std::wstring(value.data());
+    }
+}
+
+bool startCommandLine(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace
+
+std::wstring fallbackCommandFrom(std::wstring_view registered, std::wstring_view address) {
+    std::size_t cut = registered.find(L"\"%1\"");
+    if (cut == std::wstring_view::npos) cut = registered.find(L"%1");
+    std::wstring command(registered.substr(0, cut));
+    command += L' ';
+    command += address;
+    return command;
+}
+
+std::wstring htmFallbackCommand(std::wstring_view address) {
+    const std::wstring documentType = registryString(HKEY_CLASSES_ROOT, L".htm");
+    if (documentType.empty()) return {};
+    const std::wstring registered = registryString(HKEY_CLASSES_ROOT, documentType + L"\\shell\\open\\command");
+    if (registered.empty()) return {};
+    return fallbackCommandFrom(registered, address);
+}
+
+bool Hyperlink::registerClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDC_HAND_POINTER));
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+Hyperlink::Hyperlink(HWND control, GbkText address, DesktopServices& services)
+    : control_(control), address_(std::move(address)), services_(services) {
+    SetWindowLongPtrW(control_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT CALLBACK Hyperlink::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* link = reinterpret_cast<Hyperlink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (link == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    return link->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Hyperlink::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: onPaint(); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole rectangle
+        case WM_SETFONT: font_ = reinterpret_cast<HFONT>(wParam); return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+        case WM_MOUSEMOVE: onMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        case WM_CAPTURECHANGED:
+            if (pointerOver_ && reinterpret_cast<HWND>(lParam) != control_) setPointerOver(false);
+            return 0;
+        case WM_LBUTTONDOWN: onLeftButtonDown(); return 0;
+        case WM_GETDLGCODE: return DLGC_STATIC;  // never a Tab stop
+        default: return DefWindowProcW(control_, message, wParam, lParam);
+    }
+}
+
+void Hyperlink::onPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(control_, &paint);
+    RECT client;
+    GetClientRect(control_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colourRef(pointerOver_ ? kLinkHoverBlue : visited_ ? kLinkVisitedRed : kLinkBlue));
+    wchar_t caption[64];
+    GetWindowTextW(control_, caption, static_cast<int>(std::size(caption)));
+    DrawTextW(dc, caption, -1, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    SelectObject(dc, oldFont);
+    EndPaint(control_, &paint);
+}
+
+void Hyperlink::setPointerOver(bool over) {
+    pointerOver_ = over;
+    InvalidateRect(control_, nullptr, /*bErase=*/FALSE);
+}
+
+void Hyperlink::onMouseMove(POINT point) {
+    RECT client;
+    GetClientRect(control_, &client);
+    const bool inside = PtInRect(&client, point) != FALSE;
+    if (inside && !pointerOver_) {
+        // The capture lets the control see the move that takes the pointer
+        // out of it.
+        SetCapture(control_);
+        setPointerOver(true);
+    } else if (!inside && pointerOver_) {
+        setPointerOver(false);
+        ReleaseCapture();
+    }
+}
+
+void Hyperlink::onLeftButtonDown() {
+    bool opened = services_.openWebPage(address_, WebPageRequester::hyperlink);
+    if (!opened) {
+        const std::wstring command = htmFallbackCommand(toWide(address_));
+        opened = !command.empty() && startCommandLine(command);
+    }
+    visited_ = opened;
+    if (opened) {
+        InvalidateRect(control_, nullptr, /*bErase=*/FALSE);
+        UpdateWindow(control_);
+    }
+}
+
+}  // namespace daxie::win32

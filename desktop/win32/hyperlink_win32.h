@@ -1,0 +1,54 @@
+#pragma once
+
+// The hyperlink control: a caption in blue that turns light blue under the
+// pointer and dark red once its address has been opened, with the hand
+// pointer. Pressing the left button opens the address through the desktop,
+// or else through the command registered for ".htm" documents.
+
+#include <windows.h>
+
+#include <string>
+
+#include "desktop/desktop_services.h"
+#include "primitives/gbk_text.h"
+
+namespace daxie::win32 {
+
+class Hyperlink {
+public:
+    // The window class that the controls are made of; registered once.
+    static bool registerClass(HINSTANCE instance);
+    static constexpr const wchar_t* kClassName = L"DaxieHyperlink";
+
+    Hyperlink(HWND control, GbkText address, DesktopServices& services);
+    Hyperlink(const Hyperlink&) = delete;
+    Hyperlink& operator=(const Hyperlink&) = delete;
+
+    bool visited() const { return visited_; }
+    bool pointerOver() const { return pointerOver_; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onPaint();
+    void onMouseMove(POINT point);
+    void onLeftButtonDown();
+    void setPointerOver(bool over);
+
+    HWND control_;
+    GbkText address_;
+    DesktopServices& services_;
+    HFONT font_ = nullptr;
+    bool pointerOver_ = false;
+    bool visited_ = false;
+};
+
+// The command line that opens the address through the program registered for
+// ".htm" documents: the registered command cut at its first quoted "%1" (or
+// else its first %1), a blank and the address; empty when there is none.
+std::wstring htmFallbackCommand(std::wstring_view address);
+
+// The cut itself, on a registered command read whole.
+std::wstring fallbackCommandFrom(std::wstring_view registered, std::wstring_view address);
+
+}  // namespace daxie::win32

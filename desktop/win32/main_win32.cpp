@@ -1,0 +1,46 @@
+// The program entry of the Windows window: builds the window, runs the
+// message loop until it has gone, and ends with exit code 0, or -1 with a
+// message when the window cannot be created or memory runs out.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <new>
+
+#include "desktop/win32/main_window.h"
+#include "desktop/win32/wide_text.h"
+#include "primitives/gbk_literal.h"
+
+namespace {
+
+using daxie::operator""_gbk;
+
+void showError(std::string_view gbkMessage) {
+    // No allocation here: this also reports that memory ran out.
+    wchar_t message[128];
+    wchar_t title[64];
+    daxie::win32::toWideInPlace(gbkMessage, message, static_cast<int>(std::size(message)));
+    daxie::win32::toWideInPlace(daxie::kWindowTitle, title, static_cast<int>(std::size(title)));
+    MessageBoxW(nullptr, message, title, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+// The one handler for memory that cannot be had, wherever it happens.
+void outOfMemory() {
+    showError("内存不足，程序无法继续运行。"_gbk);
+    ExitProcess(static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    std::set_new_handler(outOfMemory);
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    const auto window = daxie::win32::MainWindow::create(instance);
+    if (!window) {
+        showError("无法创建程序的窗口。"_gbk);
+        return -1;
+    }
+    return daxie::win32::MainWindow::runMessageLoop(*window);
+}

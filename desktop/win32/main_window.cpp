@@ -1,0 +1,259 @@
+#include "desktop/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include "converter/commands.h"
+#include "daxie/web_addresses.h"
+#include "desktop/win32/resources/resource_ids.h"
+#include "desktop/win32/wide_text.h"
+
+namespace daxie::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"DaxieMainWindow";
+constexpr int kFirstControlId = 100;
+constexpr UINT_PTR kInputFilterId = 1;
+
+COLORREF colourRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+int controlId(Control control) { return kFirstControlId + static_cast<int>(control); }
+
+struct WindowsClassAndStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+WindowsClassAndStyle classAndStyle(const ControlSpec& spec) {
+    const DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.tabStop ? WS_TABSTOP : 0);
+    switch (spec.kind) {
+        case ControlKind::编辑框:
+            if (spec.control == Control::编辑框2) {
+                return {L"EDIT", common | ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
+                        WS_EX_CLIENTEDGE};
+            }
+            if (spec.control == Control::编辑框1) {
+                // Read-only, and its selection stays shown without the focus.
+                return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | ES_NOHIDESEL, WS_EX_CLIENTEDGE};
+            }
+            return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case ControlKind::标签: return {L"STATIC", common | SS_OWNERDRAW, 0};
+        case ControlKind::按钮: return {L"BUTTON", common | BS_PUSHBUTTON, 0};
+        case ControlKind::选择框: return {L"BUTTON", common | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 0};
+        case ControlKind::超级链接框: return {Hyperlink::kClassName, common, 0};
+    }
+    return {L"STATIC", common, 0};
+}
+
+// Typed characters other than digits, "-" and "." are dropped; control
+// characters (Backspace, Ctrl+V) go on. Pastes and program writes do not come
+// this way.
+LRESULT CALLBACK inputFilter(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_CHAR && wParam >= 32) {
+        const bool allowed = (wParam >= L'0' && wParam <= L'9') || wParam == L'-' || wParam == L'.';
+        if (!allowed) return 0;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
+
+MainWindow::~MainWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+std::unique_ptr<MainWindow> MainWindow::create(HINSTANCE instance) {
+    auto window = std::make_unique<MainWindow>(instance);
+    if (!window->build()) return nullptr;
+    return window;
+}
+
+bool MainWindow::build() {
+    static const bool registered = [this] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance_;
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
+                                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassExW(&windowClass) != 0 && Hyperlink::registerClass(instance_);
+    }();
+    if (!registered) return false;
+
+    // Centred by the outer size, truncating as integer division does.
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - kFullWindowHeight) / 2;
+    const std::wstring title = toWide(kWindowTitle);
+    // Fixed frame, window menu and close box only; created hidden.
+    CreateWindowExW(WS_EX_APPWINDOW | WS_EX_TOPMOST, kWindowClass, title.c_str(),
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top, kWindowWidth,
+                    kFullWindowHeight, nullptr, nullptr, instance_, this);
+    if (window_ == nullptr) return false;
+    services_.setTopmost(true);
+    createControls();
+    onWindowCreated(state_, services_);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+    if (GetFocus() != control(Control::实收金额)) SetFocus(control(Control::实收金额));
+    return true;
+}
+
+void MainWindow::createControls() {
+    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    std::size_t link = 0;
+    for (const ControlSpec& spec : kControls) {
+        const auto [className, style, extendedStyle] = classAndStyle(spec);
+        const std::wstring caption = toWide(spec.caption);
+        HWND handle = CreateWindowExW(extendedStyle, className, caption.c_str(), style, spec.left, spec.top,
+                                      spec.width, spec.height, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(spec.control))),
+                                      instance_, nullptr);
+        controls_[static_cast<std::size_t>(spec.control)] = handle;
+        SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
+        if (spec.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
+        if (spec.kind == ControlKind::超级链接框) {
+            const std::string_view address = spec.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
+            links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
+        }
+    }
+    // Each control goes below the ones before it, so row 1 of the table ends
+    // on top where controls overlap.
+    for (const ControlSpec& spec : kControls) {
+        SetWindowPos(control(spec.control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SetWindowSubclass(control(Control::实收金额), inputFilter, kInputFilterId, 0);
+}
+
+bool MainWindow::translateKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (control || alt) return false;
+    if (message.wParam == VK_TAB) {
+        moveFocus(/*backwards=*/GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    if (message.wParam == VK_ESCAPE && GetKeyState(VK_SHIFT) >= 0) {
+        requestClose();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::moveFocus(bool backwards) {
+    const std::size_t count = kTabOrder.size();
+    const HWND focused = GetFocus();
+    // From outside the cycle, Tab goes to its first control and Shift+Tab to
+    // its last, as if the focus sat just before or after it.
+    std::size_t at = backwards ? 0 : count - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (control(kTabOrder[i]) == focused) at = i;
+    }
+    SetFocus(control(kTabOrder[backwards ? (at + count - 1) % count : (at + 1) % count]));
+}
+
+void MainWindow::requestClose() {
+    if (window_ == nullptr) return;
+    onCloseRequest(state_, services_);
+    DestroyWindow(window_);
+}
+
+int MainWindow::runMessageLoop(MainWindow& window) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!window.translateKey(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return 0;
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: onCommand(wParam, lParam); return 0;
+        case WM_DRAWITEM: return onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT: return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CLOSE: requestClose(); return 0;
+        case WM_QUERYENDSESSION: onCloseRequest(state_, services_); return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            window_ = nullptr;  // from here on the commands see a closed window
+            PostQuitMessage(0);
+            return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void MainWindow::onCommand(WPARAM wParam, LPARAM) {
+    const int id = LOWORD(wParam) - kFirstControlId;
+    if (id < 0 || id >= static_cast<int>(kControls.size())) return;
+    const auto source = static_cast<Control>(id);
+    const WORD code = HIWORD(wParam);
+    if (source == Control::实收金额 && code == EN_CHANGE) {
+        state_.inputEdited();
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    switch (source) {
+        case Control::转换按钮: convertCommand(state_, services_); break;
+        case Control::清空按钮: clearCommand(state_, services_); break;
+        case Control::复制按钮: copyCommand(state_, services_); break;
+        case Control::选择框1: toggleTopmostCommand(state_, services_); break;
+        case Control::选择框2: toggleHistoryCommand(state_, services_); break;
+        default: break;
+    }
+}
+
+LRESULT MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType != ODT_STATIC) return FALSE;
+    const int id = static_cast<int>(item.CtlID) - kFirstControlId;
+    if (id < 0 || id >= static_cast<int>(kControls.size())) return FALSE;
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+    wchar_t caption[256];
+    GetWindowTextW(item.hwndItem, caption, static_cast<int>(std::size(caption)));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, colourRef(kControls[static_cast<std::size_t>(id)].textColour));
+    DrawTextW(item.hDC, caption, -1, &area, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
+    return TRUE;
+}
+
+LRESULT MainWindow::onControlColour(HDC dc, HWND source) {
+    const bool isEditBox = source == control(Control::实收金额) || source == control(Control::编辑框1) ||
+                           source == control(Control::编辑框2);
+    // The read-only boxes ask with WM_CTLCOLORSTATIC and would be grey: they
+    // stay white like the input box.
+    SetTextColor(dc, colourRef(kBlack));
+    if (isEditBox) {
+        SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+}  // namespace daxie::win32

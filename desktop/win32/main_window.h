@@ -1,0 +1,65 @@
+#pragma once
+
+// The program's one window: built from the layout table, its controls bound
+// to a ConverterState, their clicks routed to the commands, and the keys it
+// interprets itself (Tab, Shift+Tab, Esc) taken before the controls see them.
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "desktop/win32/control_state_win32.h"
+#include "desktop/win32/desktop_services_win32.h"
+#include "desktop/win32/hyperlink_win32.h"
+#include "desktop/window_layout.h"
+
+namespace daxie::win32 {
+
+class MainWindow {
+public:
+    // Builds the window and its controls and shows it, the focus in 实收金额;
+    // nothing when the window cannot be created.
+    static std::unique_ptr<MainWindow> create(HINSTANCE instance);
+
+    // Only for create(), which builds the window.
+    explicit MainWindow(HINSTANCE instance);
+
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow();
+
+    HWND handle() const { return window_; }
+    HWND control(Control control) const { return controls_[static_cast<std::size_t>(control)]; }
+    bool open() const { return window_ != nullptr; }
+    ConverterState& state() { return state_; }
+    DesktopServices& services() { return services_; }
+
+    // Offers a message to the window's own keys before it is dispatched;
+    // true when it was taken.
+    bool translateKey(const MSG& message);
+
+    // The message loop: until the window has gone. The exit code.
+    static int runMessageLoop(MainWindow& window);
+
+private:
+    bool build();
+    void createControls();
+    void moveFocus(bool backwards);
+    void requestClose();
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT onDrawItem(const DRAWITEMSTRUCT& item);
+    LRESULT onControlColour(HDC dc, HWND control);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    std::array<HWND, kControls.size()> controls_{};
+    std::array<std::unique_ptr<Hyperlink>, 3> links_;
+    Win32ControlState state_{*this};
+    Win32DesktopServices services_{*this};
+};
+
+}  // namespace daxie::win32
