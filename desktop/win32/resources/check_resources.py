@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Reads back what make_resources.py writes, with a reader of its own, the
+way Windows will: a wrong field in these headers gives no error at build
+time, only a missing icon or cursor, or a program that will not start.
+
+    python3 check_resources.py
+"""
+
+import pathlib
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+OUTPUTS = ("daxie.ico", "hand.cur", "icon-preview.png")
+
+
+def generate(directory):
+    subprocess.run([sys.executable, str(HERE / "make_resources.py"), str(directory)], check=True)
+    return {name: (directory / name).read_bytes() for name in OUTPUTS}
+
+
+def read_info_header(data, offset):
+    fields = struct.unpack_from("<IiiHHIIiiII", data, offset)
+    names = ("size", "width", "height", "planes", "bits", "compression", "image_size", "xppm", "yppm",
+             "colors_used", "colors_important")
+    return dict(zip(names, fields))
+
+
+def mask_bit(rows_bottom_up, stride, x, y, height):
+    """Bit (x, y) of a 1-bpp bitmap, y counted from the top."""
+    row = rows_bottom_up[(height - 1 - y) * stride:(height - y) * stride]
+    return row[x // 8] >> (7 - x % 8) & 1
+
+
+def decode_png(data):
+    """An RGBA PNG with unfiltered rows, as rows top-down of (r, g, b, a)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    position, chunks = 8, {}
+    while position < len(data):
+        (length,) = struct.unpack_from(">I", data, position)
+        kind = data[position + 4:position + 8]
+        body = data[position + 8:position + 8 + length]
+        (crc,) = struct.unpack_from(">I", data, position + 8 + length)
+        assert crc == zlib.crc32(kind + body), f"bad CRC on {kind!r}"
+        chunks[kind] = chunks.get(kind, b"") + body
+        position += 12 + length
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    assert (depth, colour_type, interlace) == (8, 6, 0), "not 8-bit RGBA, non-interlaced"
+    assert b"IEND" in chunks
+    raw = zlib.decompress(chunks[b"IDAT"])
+    stride = 1 + 4 * width
+    assert len(raw) == stride * height
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        assert line[0] == 0, "filtered row"
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return rows
+
+
+class Resources(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+            cls.files = generate(pathlib.Path(first))
+            cls.again = generate(pathlib.Path(second))
+
+    def test_every_run_writes_the_same_bytes(self):
+        for name in OUTPUTS:
+            self.assertEqual(self.files[name], self.again[name], name)
+
+    def read_icon(self):
+        data = self.files["daxie.ico"]
+        reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+        self.assertEqual((reserved, kind, count), (0, 1, 1))
+        width, height, colors, pad, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
+        self.assertEqual((width, height, colors, pad, planes, bits), (128, 128, 0, 0, 1, 32))
+        self.assertEqual(offset + size, len(data), "the entry's size and offset must cover the image exactly")
+        info = read_info_header(data, offset)
+        self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
+                          info["compression"]), (40, 128, 256, 1, 32, 0))
+        colour_size, mask_stride = 128 * 128 * 4, 16
+        self.assertEqual(size, 40 + colour_size + 128 * mask_stride)
+        colour = data[offset + 40:offset + 40 + colour_size]
+        mask = data[offset + 40 + colour_size:]
+        pixels = []
+        for y in range(128):
+            stored = (127 - y) * 128 * 4
+            pixels.append([(colour[stored + 4 * x + 2], colour[stored + 4 * x + 1], colour[stored + 4 * x],
+                            colour[stored + 4 * x + 3]) for x in range(128)])
+        return pixels, mask
+
+    def test_icon_has_rounded_transparent_corners_and_soft_edges(self):
+        pixels, _ = self.read_icon()
+        for x, y in ((0, 0), (127, 0), (0, 127), (127, 127), (6, 6)):
+            self.assertEqual(pixels[y][x][3], 0, f"corner pixel ({x}, {y})")
+        self.assertEqual(pixels[64][8][3], 255, "the seal's body is opaque")
+        alphas = {p[3] for row in pixels for p in row}
+        self.assertTrue(any(0 < a < 255 for a in alphas), "edges are not anti-aliased")
+
+    def test_icon_mask_lets_through_exactly_the_transparent_pixels(self):
+        # Loaders that ignore alpha draw from the mask: a pixel it lets through
+        # must be black, so that it changes nothing on screen.
+        pixels, mask = self.read_icon()
+        for y in range(128):
+            for x in range(128):
+                r, g, b, a = pixels[y][x]
+                self.assertEqual(mask_bit(mask, 16, x, y, 128), 1 if a == 0 else 0, (x, y))
+                if a == 0:
+                    self.assertEqual((r, g, b), (0, 0, 0), (x, y))
+
+    def test_preview_shows_the_icon_the_right_way_up(self):
+        pixels, _ = self.read_icon()
+        self.assertEqual(decode_png(self.files["icon-preview.png"]), pixels)
+
+    def hand_source(self):
+        rows = [line for line in (HERE / "hand.txt").read_text(encoding="utf-8").splitlines()
+                if line and not line.startswith("#") and not line.startswith("hotspot")]
+        self.assertEqual(len(rows), 32)
+        return rows
+
+    def test_cursor_is_a_monochrome_32_pixel_cursor_with_its_hot_spot_on_the_fingertip(self):
+        data = self.files["hand.cur"]
+        self.assertEqual(struct.unpack_from("<HHH", data, 0), (0, 2, 1))
+        width, height, colors, pad, hot_x, hot_y, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
+        self.assertEqual((width, height, colors, pad), (32, 32, 2, 0))
+        self.assertEqual((hot_x, hot_y), (6, 1))
+        self.assertEqual(offset + size, len(data))
+        info = read_info_header(data, offset)
+        self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
+                          info["compression"]), (40, 32, 64, 1, 1, 0))
+        palette = data[offset + 40:offset + 48]
+        self.assertEqual(palette, bytes((0, 0, 0, 0, 255, 255, 255, 0)), "entry 0 black, entry 1 white")
+        self.assertEqual(size, 40 + 8 + 2 * 32 * 4)
+        xor = data[offset + 48:offset + 48 + 128]
+        mask = data[offset + 48 + 128:]
+        # AND 1 / XOR 0 shows the screen; AND 0 paints the XOR colour. AND 1
+        # with XOR 1 would invert the screen, which the hand never wants.
+        kinds = {(1, 0): ".", (0, 0): "X", (0, 1): "o"}
+        decoded = ["".join(kinds.get((mask_bit(mask, 4, x, y, 32), mask_bit(xor, 4, x, y, 32)), "!")
+                           for x in range(32)) for y in range(32)]
+        self.assertEqual(decoded, self.hand_source())
+        self.assertEqual(decoded[1][6], "X", "the hot spot is on the finger's outline")
+        self.assertEqual(decoded[0][6], ".", "nothing of the finger above the hot spot")
+
+    def test_hand_white_is_everywhere_outlined(self):
+        # White touching the screen directly vanishes on a white page.
+        rows = self.hand_source()
+        for y in range(32):
+            for x in range(32):
+                if rows[y][x] != "o":
+                    continue
+                for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+                    inside = 0 <= nx < 32 and 0 <= ny < 32
+                    self.assertTrue(inside and rows[ny][nx] != ".", f"white at ({x}, {y}) touches the screen")
+
+    def test_manifest_is_well_formed(self):
+        # A malformed manifest stops the program from starting at all
+        # ("side-by-side configuration is incorrect").
+        root = ElementTree.parse(HERE / "daxie-gui.manifest").getroot()
+        ns = {"asm": "urn:schemas-microsoft-com:asm.v1"}
+        identity = root.find("asm:assemblyIdentity", ns)
+        self.assertRegex(identity.get("version"), r"^\d+\.\d+\.\d+\.\d+$")
+        controls = root.find("asm:dependency/asm:dependentAssembly/asm:assemblyIdentity", ns)
+        self.assertEqual(controls.get("name"), "Microsoft.Windows.Common-Controls")
+        self.assertEqual(controls.get("version"), "6.0.0.0")
+
+    def test_rc_names_only_files_that_exist(self):
+        text = (HERE / "daxie.rc").read_text(encoding="utf-8")
+        named = re.findall(r'^\s*\w+\s+(?:ICON|CURSOR|RT_MANIFEST)\s+"([^"]+)"', text, re.MULTILINE)
+        self.assertEqual(len(named), 3, "the icon, the cursor and the manifest")
+        for name in named:
+            self.assertTrue(name in OUTPUTS or (HERE / name).is_file(), name)
+
+
+if __name__ == "__main__":
+    unittest.main()
