@@ -47,9 +47,16 @@ DateTime dateTimeFromFields(const CalendarFields& f) {
 
 CalendarFields fieldsFromDateTime(DateTime value) {
     const double rounded = value > 0 ? value + kHalfSecond : value - kHalfSecond;
-    const auto day = static_cast<std::int64_t>(std::trunc(rounded));
+    auto day = static_cast<std::int64_t>(std::trunc(rounded));
     const double magnitude = std::fabs(rounded);
-    const auto seconds = static_cast<int>((magnitude - std::floor(magnitude)) * 86400.0);
+    auto seconds = static_cast<int>((magnitude - std::floor(magnitude)) * 86400.0);
+    // Half a second is added away from zero, so a negative value within half
+    // a second of its midnight would carry into the day before its own, two
+    // days off: it rounds into the next day instead, as a positive one does.
+    if (value < 0 && day != static_cast<std::int64_t>(std::trunc(value))) {
+        day = static_cast<std::int64_t>(std::trunc(value)) + 1;
+        seconds = 0;
+    }
     CalendarFields fields = dateFromDaysSince1970(day - kDay0To1970);
     fields.hour = seconds / 3600;
     fields.minute = seconds / 60 % 60;

@@ -57,6 +57,12 @@ TEST(DateTimeToText, ClampsRoundsAndFollowsTheGregorianCalendar) {
         {36586.0, "2000年3月1日"_tgbk},
         {at(1900, 2, 28) + 1, "1900年3月1日"_tgbk},
         {0.99999999, "1899年12月31日"_tgbk},
+        // Negative values just before their midnight round into the next day
+        // too, not into the day before their own.
+        {-0.99999999, "1899年12月31日"_tgbk},
+        {-1.99999999, "1899年12月30日"_tgbk},
+        {-657433.9999999, "100年1月3日"_tgbk},
+        {-1.9999, "1899年12月29日23时59分51秒"_tgbk},
         {-0.25, "1899年12月30日6时"_tgbk},
         {0.25, "1899年12月30日6时"_tgbk},
         {1.0, "1899年12月31日"_tgbk},
