@@ -9,7 +9,14 @@ function(daxie_add_test name)
     add_executable(${name} ${ARGN} "${PROJECT_SOURCE_DIR}/tests/test_main.cpp")
     target_link_libraries(${name} PRIVATE daxie_core GTest::gtest GTest::gmock)
     daxie_target_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(CMAKE_CROSSCOMPILING)
+        # Listing the tests runs the program through the emulator: at test
+        # time, inside the warm Wine session, rather than at build time, where
+        # a cold Wine takes seconds per program.
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # A fuzz harness (LLVMFuzzerTestOneInput). With DAXIE_LIBFUZZER it links

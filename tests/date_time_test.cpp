@@ -96,8 +96,13 @@ TEST(DateTimeFields, RoundTripTheDayCountRule) {
 }
 
 // The test main pins the zone to UTC+8 without daylight saving.
-TEST(LocalDateTime, UsesSixtyFourBitTimeBeyond2038) {
+TEST(LocalDateTime, UsesSixtyFourBitTimeBeyond2038AndBefore1970) {
     EXPECT_EQ(localDateTime(0), at(1970, 1, 1, 8, 0, 0));
+    EXPECT_EQ(localDateTime(-86400), at(1969, 12, 31, 8, 0, 0));
+    EXPECT_EQ(localDateTime(-2208988800LL), at(1900, 1, 1, 8, 0, 0));
+    // Past the end of the Windows C runtime's span, 3000-12-31 UTC.
+    EXPECT_EQ(localDateTime(32535216000LL), at(3001, 1, 1, 8, 0, 0));
+    EXPECT_EQ(localDateTime(32535215999LL), at(3001, 1, 1, 7, 59, 59));
     // The second after a signed 32-bit count runs out: 03:14:08 UTC.
     EXPECT_EQ(localDateTime(2147483648LL), at(2038, 1, 19, 11, 14, 8));
     EXPECT_EQ(localDateTime(4102444800LL), at(2100, 1, 1, 8, 0, 0));
