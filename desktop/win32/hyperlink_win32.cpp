@@ -17,15 +17,16 @@ COLORREF colourRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blu
 // buffer must neither overflow it nor be cut into a different command.
 std::wstring registryString(HKEY root, const std::wstring& key) {
     DWORD bytes = 0;
-    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                     nullptr, &bytes) != ERROR_SUCCESS) {
+    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
+                     &bytes) != ERROR_SUCCESS) {
         return {};
     }
     for (;;) {
         std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
         DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-        const LSTATUS status = RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                                            nullptr, value.data(), &size);
+        const LSTATUS status =
+            RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                         value.data(), &size);
         if (status == ERROR_MORE_DATA) {
             bytes = size;  // it grew meanwhile
             continue;
@@ -93,17 +94,29 @@ LRESULT CALLBACK Hyperlink::windowProc(HWND window, UINT message, WPARAM wParam,
 
 LRESULT Hyperlink::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: onPaint(); return 0;
-        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole rectangle
-        case WM_SETFONT: font_ = reinterpret_cast<HFONT>(wParam); return 0;
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
-        case WM_MOUSEMOVE: onMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        case WM_PAINT:
+            onPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills the whole rectangle
+        case WM_SETFONT:
+            font_ = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        case WM_MOUSEMOVE:
+            onMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
         case WM_CAPTURECHANGED:
             if (pointerOver_ && reinterpret_cast<HWND>(lParam) != control_) setPointerOver(false);
             return 0;
-        case WM_LBUTTONDOWN: onLeftButtonDown(); return 0;
-        case WM_GETDLGCODE: return DLGC_STATIC;  // never a Tab stop
-        default: return DefWindowProcW(control_, message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+            onLeftButtonDown();
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;  // never a Tab stop
+        default:
+            return DefWindowProcW(control_, message, wParam, lParam);
     }
 }
 

@@ -37,10 +37,14 @@ WindowsClassAndStyle classAndStyle(const ControlSpec& spec) {
                 return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | ES_NOHIDESEL, WS_EX_CLIENTEDGE};
             }
             return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-        case ControlKind::标签: return {L"STATIC", common | SS_OWNERDRAW, 0};
-        case ControlKind::按钮: return {L"BUTTON", common | BS_PUSHBUTTON, 0};
-        case ControlKind::选择框: return {L"BUTTON", common | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 0};
-        case ControlKind::超级链接框: return {Hyperlink::kClassName, common, 0};
+        case ControlKind::标签:
+            return {L"STATIC", common | SS_OWNERDRAW, 0};
+        case ControlKind::按钮:
+            return {L"BUTTON", common | BS_PUSHBUTTON, 0};
+        case ControlKind::选择框:
+            return {L"BUTTON", common | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 0};
+        case ControlKind::超级链接框:
+            return {Hyperlink::kClassName, common, 0};
     }
     return {L"STATIC", common, 0};
 }
@@ -78,9 +82,9 @@ bool MainWindow::build() {
         windowClass.hInstance = instance_;
         windowClass.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
                                                           GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
-                                                            GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hIconSm =
+            static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = kWindowClass;
@@ -112,10 +116,9 @@ void MainWindow::createControls() {
     for (const ControlSpec& spec : kControls) {
         const auto [className, style, extendedStyle] = classAndStyle(spec);
         const std::wstring caption = toWide(spec.caption);
-        HWND handle = CreateWindowExW(extendedStyle, className, caption.c_str(), style, spec.left, spec.top,
-                                      spec.width, spec.height, window_,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(spec.control))),
-                                      instance_, nullptr);
+        HWND handle = CreateWindowExW(
+            extendedStyle, className, caption.c_str(), style, spec.left, spec.top, spec.width, spec.height, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(spec.control))), instance_, nullptr);
         controls_[static_cast<std::size_t>(spec.control)] = handle;
         SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
         if (spec.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
@@ -191,12 +194,20 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: onCommand(wParam, lParam); return 0;
-        case WM_DRAWITEM: return onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_COMMAND:
+            onCommand(wParam, lParam);
+            return 0;
+        case WM_DRAWITEM:
+            return onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT: return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_CLOSE: requestClose(); return 0;
-        case WM_QUERYENDSESSION: onCloseRequest(state_, services_); return TRUE;
+        case WM_CTLCOLOREDIT:
+            return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CLOSE:
+            requestClose();
+            return 0;
+        case WM_QUERYENDSESSION:
+            onCloseRequest(state_, services_);
+            return TRUE;
         case WM_ENDSESSION:
             if (wParam) DestroyWindow(window);
             return 0;
@@ -204,7 +215,8 @@ LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
             window_ = nullptr;  // from here on the commands see a closed window
             PostQuitMessage(0);
             return 0;
-        default: return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -219,12 +231,23 @@ void MainWindow::onCommand(WPARAM wParam, LPARAM) {
     }
     if (code != BN_CLICKED) return;
     switch (source) {
-        case Control::转换按钮: convertCommand(state_, services_); break;
-        case Control::清空按钮: clearCommand(state_, services_); break;
-        case Control::复制按钮: copyCommand(state_, services_); break;
-        case Control::选择框1: toggleTopmostCommand(state_, services_); break;
-        case Control::选择框2: toggleHistoryCommand(state_, services_); break;
-        default: break;
+        case Control::转换按钮:
+            convertCommand(state_, services_);
+            break;
+        case Control::清空按钮:
+            clearCommand(state_, services_);
+            break;
+        case Control::复制按钮:
+            copyCommand(state_, services_);
+            break;
+        case Control::选择框1:
+            toggleTopmostCommand(state_, services_);
+            break;
+        case Control::选择框2:
+            toggleHistoryCommand(state_, services_);
+            break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ constexpr UINT kCodePage936 = 936;
 
 int checkedLength(std::size_t size) {
     return size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                             : static_cast<int>(size);
+                                                                            : static_cast<int>(size);
 }
 
 }  // namespace
