@@ -2,8 +2,8 @@
 // message loop until it has gone, and ends with exit code 0, or -1 with a
 // message when the window cannot be created or memory runs out.
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <new>
 

@@ -1,8 +1,8 @@
 // The Win32 desktop services and control binding, in process, on the real
 // main window.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
