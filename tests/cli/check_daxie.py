@@ -407,7 +407,10 @@ def check_streaming(count=1_000_000, limit_kb=64 * 1024):
         problems.append(f"last line {seen['last'].decode('utf-8', 'replace')!r}")
     if seen["before_eof"] is not None and seen["before_eof"] < count // 2:
         problems.append(f"only {seen['before_eof']} lines came out before the input ended: not streamed")
-    if seen["hwm_kb"] is None or seen["hwm_kb"] >= limit_kb:
+    # A sanitizer build keeps freed memory in quarantine, so only the plain
+    # build's peak says anything about the tool.
+    sanitized = os.environ.get("DAXIE_SANITIZED") == "1"
+    if not sanitized and (seen["hwm_kb"] is None or seen["hwm_kb"] >= limit_kb):
         problems.append(f"peak resident memory {seen['hwm_kb']} kB, limit {limit_kb} kB")
     report(f"{count} lines stream through a pipe (peak {seen['hwm_kb']} kB)", problems)
 
