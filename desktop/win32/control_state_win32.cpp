@@ -57,6 +57,19 @@ void Win32ControlState::write(TextField field, std::string_view text) {
         UpdateWindow(control);  // a new caption is painted at once
         return;
     }
+    if (field == TextField::historyText) {
+        // The history is rewritten whole with the old text at its end. When it
+        // only grew at the top, insert just the new part there: replacing the
+        // whole text makes the box lay out every line again, which after a few
+        // thousand entries takes longer than the conversion.
+        const std::wstring current = windowText(control);
+        if (wide.size() > current.size() && wide.ends_with(current)) {
+            const std::wstring head = wide.substr(0, wide.size() - current.size());
+            SendMessageW(control, EM_SETSEL, 0, 0);
+            SendMessageW(control, EM_REPLACESEL, /*canUndo=*/FALSE, reinterpret_cast<LPARAM>(head.c_str()));
+            return;
+        }
+    }
     SetWindowTextW(control, wide.c_str());
 }
 

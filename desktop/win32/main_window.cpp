@@ -122,6 +122,9 @@ void MainWindow::createControls() {
         controls_[static_cast<std::size_t>(spec.control)] = handle;
         SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
         if (spec.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
+        // Without this an edit box takes at most about 32,000 characters from
+        // a paste or an insertion: 0 lifts the limit as far as the box can go.
+        if (spec.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
         if (spec.kind == ControlKind::超级链接框) {
             const std::string_view address = spec.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
             links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
