@@ -24,15 +24,15 @@ struct WindowsClassAndStyle {
     DWORD extendedStyle;
 };
 
-WindowsClassAndStyle classAndStyle(const ControlSpec& spec) {
-    const DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.tabStop ? WS_TABSTOP : 0);
-    switch (spec.kind) {
+WindowsClassAndStyle classAndStyle(const ControlSpec& row) {
+    const DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (row.tabStop ? WS_TABSTOP : 0);
+    switch (row.kind) {
         case ControlKind::编辑框:
-            if (spec.control == Control::编辑框2) {
+            if (row.control == Control::编辑框2) {
                 return {L"EDIT", common | ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
                         WS_EX_CLIENTEDGE};
             }
-            if (spec.control == Control::编辑框1) {
+            if (row.control == Control::编辑框1) {
                 // Read-only, and its selection stays shown without the focus.
                 return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | ES_NOHIDESEL, WS_EX_CLIENTEDGE};
             }
@@ -113,27 +113,27 @@ bool MainWindow::build() {
 void MainWindow::createControls() {
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     std::size_t link = 0;
-    for (const ControlSpec& spec : kControls) {
-        const auto [className, style, extendedStyle] = classAndStyle(spec);
-        const std::wstring caption = toWide(spec.caption);
+    for (const ControlSpec& row : kControls) {
+        const auto [className, style, extendedStyle] = classAndStyle(row);
+        const std::wstring caption = toWide(row.caption);
         HWND handle = CreateWindowExW(
-            extendedStyle, className, caption.c_str(), style, spec.left, spec.top, spec.width, spec.height, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(spec.control))), instance_, nullptr);
-        controls_[static_cast<std::size_t>(spec.control)] = handle;
+            extendedStyle, className, caption.c_str(), style, row.left, row.top, row.width, row.height, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row.control))), instance_, nullptr);
+        controls_[static_cast<std::size_t>(row.control)] = handle;
         SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
-        if (spec.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
+        if (row.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         // Without this an edit box takes at most about 32,000 characters from
         // a paste or an insertion: 0 lifts the limit as far as the box can go.
-        if (spec.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-        if (spec.kind == ControlKind::超级链接框) {
-            const std::string_view address = spec.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
+        if (row.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+        if (row.kind == ControlKind::超级链接框) {
+            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
             links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
         }
     }
     // Each control goes below the ones before it, so row 1 of the table ends
     // on top where controls overlap.
-    for (const ControlSpec& spec : kControls) {
-        SetWindowPos(control(spec.control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const ControlSpec& row : kControls) {
+        SetWindowPos(control(row.control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetWindowSubclass(control(Control::实收金额), inputFilter, kInputFilterId, 0);
 }

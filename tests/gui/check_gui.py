@@ -676,11 +676,13 @@ def check_hover_ends_outside(session, group):
         colours = wait_until(lambda: window.colours(name, LINK_BLUE, HOVER_BLUE),
                              lambda c: c[0] >= PRESENT and c[1] == 0, 3, 0.2)
         # Known limit, reported rather than failed: the control follows the
-        # pointer by mouse capture, and Wine does not grab the X pointer for a
-        # capture without a button held, so a jump straight off the program's
-        # windows sends no move and the caption stays light blue until the
-        # pointer comes back. Moving off the link within the window works
-        # (checked with the hyperlinks above).
+        # pointer by mouse capture, and a capture with no button held sees no
+        # move over other programs' windows (Windows documents this too; Wine
+        # does not grab the X pointer for it), so a jump straight off the
+        # program's windows leaves the caption light blue until the pointer
+        # comes back. A leave notice and a timer reading the pointer did not
+        # see the jump under Wine either. Moving off the link within the
+        # window works (checked with the hyperlinks above).
         if not (colours[0] >= PRESENT and colours[1] == 0):
             group.note(f"known limit under Wine: {name} after the pointer left the window: "
                        f"{colours[1]} light blue and {colours[0]} blue pixels")
