@@ -368,8 +368,12 @@ class Session:
         return self.wine(["wine", "reg", *arguments], timeout=60, check=check)
 
     def x_tool(self, command, timeout=15):
-        return subprocess.run(command, env=self.x_env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, timeout=timeout, check=True).stdout
+        result = subprocess.run(command, env=self.x_env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if result.returncode != 0:
+            said = result.stderr.decode(errors="replace").strip() or "nothing on stderr"
+            raise Failure(f"{' '.join(command)} failed with {result.returncode}: {said}")
+        return result.stdout
 
     def xdotool(self, *arguments):
         self.x_tool(["xdotool", *[str(a) for a in arguments]])
