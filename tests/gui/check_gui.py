@@ -606,7 +606,7 @@ def check_copy_result(session, group):
 def x_clipboard(session):
     try:
         return session.x_tool(["xclip", "-o", "-selection", "clipboard"], timeout=5).decode("utf-8", "replace")
-    except (subprocess.SubprocessError, OSError):
+    except (Failure, subprocess.SubprocessError, OSError):
         return None
 
 
