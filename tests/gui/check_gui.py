@@ -289,6 +289,7 @@ class Session:
         self.args = args
         self.scratch = tempfile.mkdtemp(prefix="daxie-gui-check.")
         self.xvfb = None
+        self.display = None
         self.server_started = False
         self.prefix = os.path.abspath(args.prefix) if args.prefix else os.path.join(self.scratch, "prefix")
         self.browser_log = os.path.join(self.scratch, "browser.log")
@@ -328,19 +329,41 @@ class Session:
         # Xvfb picks a free display itself and writes its number once it
         # accepts connections.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        self.xvfb_log = os.path.join(self.scratch, "xvfb.log")
+        with open(self.xvfb_log, "wb") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT)
         os.close(write_end)
+        # Xvfb writes the number and its line feed in two writes and dies
+        # ("Cannot write display number") if the pipe has closed in between:
+        # read to the line feed.
+        said = b""
+        deadline = time.monotonic() + 30
         try:
-            ready, _, _ = select.select([read_end], [], [], 30)
-            number = os.read(read_end, 32).decode().strip() if ready else ""
+            while not said.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 32) if ready else b""
+                if not chunk:
+                    break
+                said += chunk
         finally:
             os.close(read_end)
-        if not number.isdigit():
-            raise Failure("Xvfb did not start")
+        number = said.decode(errors="replace").strip()
+        if not said.endswith(b"\n") or not number.isdigit():
+            raise Failure(f"Xvfb did not start{self.xvfb_state()}")
         return f":{number}"
+
+    def xvfb_state(self):
+        """What the X server says of itself, for a failure that may be its."""
+        code = self.xvfb.poll() if self.xvfb else None
+        state = "running" if code is None else f"ended with {code}"
+        with contextlib.suppress(OSError), open(self.xvfb_log, encoding="utf-8", errors="replace") as log:
+            said = " | ".join(line.strip() for line in log.readlines()[-8:] if line.strip())
+            if said:
+                state += f", said: {said}"
+        return f" (Xvfb {self.display or ''} {state})"
 
     def stop(self):
         if self.server_started:
@@ -372,7 +395,7 @@ class Session:
                                 stderr=subprocess.PIPE, timeout=timeout)
         if result.returncode != 0:
             said = result.stderr.decode(errors="replace").strip() or "nothing on stderr"
-            raise Failure(f"{' '.join(command)} failed with {result.returncode}: {said}")
+            raise Failure(f"{' '.join(command)} failed with {result.returncode}: {said}{self.xvfb_state()}")
         return result.stdout
 
     def xdotool(self, *arguments):
