@@ -1,5 +1,8 @@
 #include "cli/line_reader.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace daxie::cli {
@@ -15,8 +18,20 @@ std::string_view withoutCarriageReturn(std::string_view line) {
 
 bool LineReader::refill() {
     position_ = 0;
-    filled_ = std::fread(block_.data(), 1, block_.size(), stream_);
-    return filled_ > 0;
+    filled_ = 0;
+    // After an end of input at a terminal (Ctrl+D) a further read would wait
+    // for more typing: the first end is the end.
+    while (!ended_) {
+        const ssize_t got = ::read(fd_, block_.data(), block_.size());
+        if (got > 0) {
+            filled_ = static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        ended_ = true;
+        failed_ = got < 0;
+    }
+    return false;
 }
 
 bool LineReader::next(std::string_view& line) {

@@ -130,7 +130,7 @@ int run(int argc, char** argv) {
             allValid &= daxie.convert(options.amounts[i], "argument", i + 1);
         }
     } else {
-        LineReader lines(stdin);
+        LineReader lines(STDIN_FILENO);
         std::string_view line;
         for (std::size_t number = 1; lines.next(line); ++number) {
             allValid &= daxie.convert(line, "line", number);

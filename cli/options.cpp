@@ -7,7 +7,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (optionsEnded || !word.starts_with("--")) {
+        if (!optionsEnded && word == "-h") {
+            options.help = true;  // what people type first; "-h" is no amount anyone means
+        } else if (optionsEnded || !word.starts_with("--")) {
             options.amounts.push_back(word);
         } else if (word == "--") {
             optionsEnded = true;

@@ -21,8 +21,8 @@ struct UsageError {
     std::string message;
 };
 
-// Words that start with "--" are options up to a lone "--"; every other word,
-// "-5" and "-" included, is an amount.
+// Words that start with "--", and "-h", are options up to a lone "--"; every
+// other word, "-5" and "-" included, is an amount.
 std::variant<Options, UsageError> parseOptions(int argc, char** argv);
 
 inline constexpr std::string_view kUsage =
@@ -34,7 +34,7 @@ inline constexpr std::string_view kUsage =
     "  --encoding=utf-8  input and output in UTF-8 (the default)\n"
     "  --encoding=gbk    input and output in code page 936 (GBK)\n"
     "  --json            one JSON object a line: input, normalised, amount, digits, result\n"
-    "  --help            this text\n"
+    "  -h, --help        this text\n"
     "  --version         the version\n"
     "  --                the words after it are amounts, even if they start with --\n";
 

@@ -11,6 +11,7 @@ import json
 import math
 import os
 import random
+import select
 import subprocess
 import sys
 import threading
@@ -415,6 +416,46 @@ def check_streaming(count=1_000_000, limit_kb=64 * 1024):
     report(f"{count} lines stream through a pipe (peak {seen['hwm_kb']} kB)", problems)
 
 
+def check_terminal():
+    """At a terminal each typed line is answered at once, and one Ctrl+D ends."""
+    master, slave = os.openpty()
+    proc = subprocess.Popen([DAXIE], stdin=slave, stdout=slave, stderr=subprocess.PIPE)
+    os.close(slave)
+    problems = []
+    seen = b""
+
+    def read_until(want, timeout=10):
+        nonlocal seen
+        deadline = time.monotonic() + timeout
+        while want not in seen and time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if ready:
+                try:
+                    seen += os.read(master, 4096)
+                except OSError:  # the tool has gone and the terminal with it
+                    break
+        return want in seen
+
+    try:
+        for typed, answer in ((b"1\n", "壹元整"), (b"2.5\n", "贰元伍角整")):
+            os.write(master, typed)
+            if not read_until(answer.encode()):
+                problems.append(f"no {answer} within 10 s of typing {typed!r}; the terminal shows {seen!r}")
+        os.write(master, b"\x04")
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            problems.append("still running 10 s after Ctrl+D")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        os.close(master)
+    if proc.returncode not in (0, -9):
+        problems.append(f"exit status {proc.returncode}")
+    report("amounts typed at a terminal are answered line by line", problems)
+
+
 # ---------------------------------------------------------------------------
 # Errors and options
 
@@ -487,12 +528,15 @@ def check_options():
         if b"usage" not in proc.stderr.lower():
             problems.append(f"stderr has no usage: {proc.stderr!r}")
         report(f"bad option {' '.join(args)}", problems)
-    proc = run(["--help"])
-    problems = [] if proc.returncode == 0 and not proc.stderr else [f"exit {proc.returncode}, stderr {proc.stderr!r}"]
-    for word in (b"usage", b"--encoding", b"--json"):
-        if word not in proc.stdout.lower():
-            problems.append(f"--help does not mention {word.decode()}: {proc.stdout!r}")
-    report("--help", problems)
+    for option in ("--help", "-h"):
+        proc = run([option])
+        problems = [] if proc.returncode == 0 and not proc.stderr else [f"exit {proc.returncode}, stderr {proc.stderr!r}"]
+        for word in (b"usage", b"--encoding", b"--json"):
+            if word not in proc.stdout.lower():
+                problems.append(f"{option} does not mention {word.decode()}: {proc.stdout!r}")
+        report(option, problems)
+    proc = run(["--", "-h"])
+    report("-h after -- is an amount", [] if proc.stdout == "零\n".encode() else [f"stdout {proc.stdout!r}"])
     proc = run(["--version"])
     lines = proc.stdout.splitlines()
     ok = proc.returncode == 0 and len(lines) == 1 and b"1.0.0" in lines[0]
@@ -599,7 +643,7 @@ def main():
     for mode in ("gbk", "utf-8"):
         guarded(check_generated, mode, 200_000)
         guarded(check_json, mode, 5_000)
-    for check in (check_typed, check_lines, check_bad_utf8, check_no_gbk_form, check_code_page, check_options):
+    for check in (check_typed, check_lines, check_terminal, check_bad_utf8, check_no_gbk_form, check_code_page, check_options):
         guarded(check)
     print(f"({time.monotonic() - started:.1f} s)")
     print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
