@@ -67,6 +67,9 @@ void Win32ControlState::write(TextField field, std::string_view text) {
             const std::wstring head = wide.substr(0, wide.size() - current.size());
             SendMessageW(control, EM_SETSEL, 0, 0);
             SendMessageW(control, EM_REPLACESEL, /*canUndo=*/FALSE, reinterpret_cast<LPARAM>(head.c_str()));
+            // The caret and the view at the top, where a rewrite leaves them.
+            SendMessageW(control, EM_SETSEL, 0, 0);
+            SendMessageW(control, EM_SCROLLCARET, 0, 0);
             return;
         }
     }

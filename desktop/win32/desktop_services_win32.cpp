@@ -47,9 +47,15 @@ void Win32DesktopServices::focusControl(Control control) {
 
 void Win32DesktopServices::pumpEvents() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (message.message == WM_QUIT) return;  // left queued for the message loop
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return;
+    // Taken in one step: between a look and a separate take, a message sent
+    // from another process (a close, the end of a session) could run and
+    // queue the quit request, which the take would then swallow, leaving the
+    // message loop to wait forever without a window.
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // back in the queue for the message loop
+            return;
+        }
         if (!window_.translateKey(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

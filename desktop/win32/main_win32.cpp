@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <new>
 
@@ -30,14 +31,35 @@ void outOfMemory() {
     ExitProcess(static_cast<UINT>(-1));
 }
 
+class ComApartment {
+public:
+    ComApartment()
+        : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ~ComApartment() {
+        if (initialised_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::set_new_handler(outOfMemory);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // The shell's "open" may hand the address to a handler reached through
+    // COM, which Windows asks the caller of ShellExecute to have initialised.
+    const ComApartment com;
     const auto window = daxie::win32::MainWindow::create(instance);
     if (!window) {
+        // A window that died while being made has asked the loop to quit,
+        // which would close the message box before anyone could read it.
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         showError("无法创建程序的窗口。"_gbk);
         return -1;
     }

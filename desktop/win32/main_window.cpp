@@ -97,10 +97,13 @@ bool MainWindow::build() {
     const int top = (GetSystemMetrics(SM_CYSCREEN) - kFullWindowHeight) / 2;
     const std::wstring title = toWide(kWindowTitle);
     // Fixed frame, window menu and close box only; created hidden.
-    CreateWindowExW(WS_EX_APPWINDOW | WS_EX_TOPMOST, kWindowClass, title.c_str(),
-                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top, kWindowWidth,
-                    kFullWindowHeight, nullptr, nullptr, instance_, this);
-    if (window_ == nullptr) return false;
+    const HWND created = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_TOPMOST, kWindowClass, title.c_str(),
+                                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
+                                         kWindowWidth, kFullWindowHeight, nullptr, nullptr, instance_, this);
+    if (created == nullptr) {
+        window_ = nullptr;  // a window that died while being made is no window
+        return false;
+    }
     services_.setTopmost(true);
     createControls();
     onWindowCreated(state_, services_);
@@ -120,15 +123,15 @@ void MainWindow::createControls() {
             extendedStyle, className, caption.c_str(), style, row.left, row.top, row.width, row.height, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row.control))), instance_, nullptr);
         controls_[static_cast<std::size_t>(row.control)] = handle;
+        if (row.kind == ControlKind::超级链接框) {
+            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
+            links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
+        }
         SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
         if (row.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         // Without this an edit box takes at most about 32,000 characters from
         // a paste or an insertion: 0 lifts the limit as far as the box can go.
         if (row.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-        if (row.kind == ControlKind::超级链接框) {
-            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
-            links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
-        }
     }
     // Each control goes below the ones before it, so row 1 of the table ends
     // on top where controls overlap.
@@ -205,6 +208,8 @@ LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
             return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ACTIVATE:
+            return onActivate(window, wParam, lParam);
         case WM_CLOSE:
             requestClose();
             return 0;
@@ -254,6 +259,25 @@ void MainWindow::onCommand(WPARAM wParam, LPARAM) {
     }
 }
 
+LRESULT MainWindow::onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    // Left to itself, Windows gives the focus to the frame whenever the window
+    // is activated again (after Alt+Tab, or a browser opened by a link), and
+    // typing then goes nowhere: the control that had the focus gets it back,
+    // as in a dialog box.
+    const HWND focused = GetFocus();
+    const bool inWindow = focused != nullptr && IsChild(window, focused);
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        if (inWindow) focusOnReturn_ = focused;
+        return 0;
+    }
+    if (inWindow) return 0;
+    if (focusOnReturn_ != nullptr && IsChild(window, focusOnReturn_)) {
+        SetFocus(focusOnReturn_);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 LRESULT MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlType != ODT_STATIC) return FALSE;
     const int id = static_cast<int>(item.CtlID) - kFirstControlId;
@@ -262,9 +286,13 @@ LRESULT MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
     wchar_t caption[256];
     GetWindowTextW(item.hwndItem, caption, static_cast<int>(std::size(caption)));
+    // The label's own font, whatever the drawing context came with.
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, colourRef(kControls[static_cast<std::size_t>(id)].textColour));
     DrawTextW(item.hDC, caption, -1, &area, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(item.hDC, oldFont);
     return TRUE;
 }
 

@@ -50,6 +50,7 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     void onCommand(WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(const DRAWITEMSTRUCT& item);
     LRESULT onControlColour(HDC dc, HWND control);
@@ -58,6 +59,7 @@ private:
     HWND window_ = nullptr;
     std::array<HWND, kControls.size()> controls_{};
     std::array<std::unique_ptr<Hyperlink>, 3> links_;
+    HWND focusOnReturn_ = nullptr;  // the control that had the focus when the window was last deactivated
     Win32ControlState state_{*this};
     Win32DesktopServices services_{*this};
 };

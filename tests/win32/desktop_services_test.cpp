@@ -2,10 +2,13 @@
 // main window.
 
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "converter/commands.h"
 #include "desktop/win32/hyperlink_win32.h"
@@ -137,15 +140,30 @@ TEST_F(Win32Desktop, WindowHeightKeepsTheTopLeftCornerAndWidth) {
             EXPECT_EQ(now.bottom - now.top, height);
         }
     }
-    // Beyond the bounds the height is clamped first: the same as the bound.
-    services().setWindowHeight(32627);
-    const RECT atBound = windowRect(window->handle());
-    services().setWindowHeight(40000);
-    EXPECT_EQ(windowRect(window->handle()).bottom, atBound.bottom);
-    services().setWindowHeight(0);
-    const RECT atZero = windowRect(window->handle());
-    services().setWindowHeight(-5);
-    EXPECT_EQ(windowRect(window->handle()).bottom, atZero.bottom);
+}
+
+// Windows fits a height to the screen by itself, so the window's rectangle
+// cannot show the clamp: the height asked for is seen on its way in.
+LRESULT CALLBACK recordAskedHeight(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR asked) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((position.flags & SWP_NOSIZE) == 0) *reinterpret_cast<int*>(asked) = position.cy;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(Win32Desktop, WindowHeightIsClampedBeforeItIsAskedFor) {
+    int asked = -1;
+    ASSERT_TRUE(SetWindowSubclass(window->handle(), recordAskedHeight, 1, reinterpret_cast<DWORD_PTR>(&asked)));
+    const std::pair<std::int32_t, int> cases[] = {{159, 159}, {32627, 32627}, {32628, 32627}, {40000, 32627},
+                                                  {0, 0},     {-5, 0},        {INT32_MIN, 0}};
+    for (const auto& [height, expected] : cases) {
+        SCOPED_TRACE(height);
+        asked = -1;
+        services().setWindowHeight(height);
+        EXPECT_EQ(asked, expected);
+    }
+    RemoveWindowSubclass(window->handle(), recordAskedHeight, 1);
 }
 
 TEST_F(Win32Desktop, TopmostChangesOnlyTheLayer) {
@@ -185,6 +203,70 @@ TEST_F(Win32Desktop, StartsWithTheFocusInTheInputAndBothBoxesChecked) {
     SetFocus(control(Control::复制按钮));
     services().focusControl(Control::实收金额);
     EXPECT_EQ(GetFocus(), control(Control::实收金额));
+}
+
+// Where controls overlap, the earlier row of the layout lies on top.
+TEST_F(Win32Desktop, OverlappingControlsStackInTheOrderOfTheLayout) {
+    struct Case {
+        POINT point;  // client coordinates inside two controls
+        Control above;
+    };
+    const Case cases[] = {
+        {{150, 15}, Control::超级链接框3},        // over 标签统计字数反馈
+        {{260, 20}, Control::标签统计字数反馈1},  // over 标签统计字数反馈
+        {{50, 310}, Control::超级链接框1},        // over 标签1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.above));
+        EXPECT_EQ(ChildWindowFromPointEx(window->handle(), c.point, CWP_SKIPINVISIBLE), control(c.above));
+    }
+}
+
+// The frame cannot be resized, minimised or maximised; Enter clicks no
+// button; only the two lower boxes are read-only, only the result keeps its
+// selection shown and only the history has many lines.
+TEST_F(Win32Desktop, FrameAndControlsHaveTheirStyles) {
+    const auto style = [](HWND handle) { return static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE)); };
+    const DWORD frame = style(window->handle());
+    EXPECT_EQ(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+    EXPECT_EQ(frame & (WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU));
+    for (const Control button : {Control::转换按钮, Control::清空按钮, Control::复制按钮}) {
+        EXPECT_EQ(style(control(button)) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+    }
+    struct Case {
+        Control box;
+        bool readOnly, selectionShown, multiline;
+    };
+    const Case cases[] = {
+        {Control::实收金额, false, false, false},
+        {Control::编辑框1, true, true, false},
+        {Control::编辑框2, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.box));
+        const DWORD box = style(control(c.box));
+        EXPECT_EQ((box & ES_READONLY) != 0, c.readOnly);
+        EXPECT_EQ((box & ES_NOHIDESEL) != 0, c.selectionShown);
+        EXPECT_EQ((box & ES_MULTILINE) != 0, c.multiline);
+        EXPECT_NE(GetWindowLongPtrW(control(c.box), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    }
+}
+
+// Another window takes the activation and the user comes back: typing goes on
+// in the control that had the focus, not into the frame.
+TEST_F(Win32Desktop, FocusComesBackToItsControlWhenTheWindowIsActivatedAgain) {
+    SetFocus(control(Control::编辑框1));
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetActiveWindow(other);
+    drainMessages();
+    ASSERT_EQ(GetActiveWindow(), other);
+    SetActiveWindow(window->handle());
+    drainMessages();
+    EXPECT_EQ(GetActiveWindow(), window->handle());
+    EXPECT_EQ(GetFocus(), control(Control::编辑框1));
+    DestroyWindow(other);
 }
 
 TEST_F(Win32Desktop, FieldsReadAndWriteTheLiveControls) {
