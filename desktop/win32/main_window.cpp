@@ -116,6 +116,8 @@ bool MainWindow::build() {
 void MainWindow::createControls() {
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     std::size_t link = 0;
+    // Windows puts a new child window below its siblings, so made in the
+    // order of the table the controls stack with row 1 on top.
     for (const ControlSpec& row : kControls) {
         const auto [className, style, extendedStyle] = classAndStyle(row);
         const std::wstring caption = toWide(row.caption);
@@ -132,11 +134,6 @@ void MainWindow::createControls() {
         // Without this an edit box takes at most about 32,000 characters from
         // a paste or an insertion: 0 lifts the limit as far as the box can go.
         if (row.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-    }
-    // Each control goes below the ones before it, so row 1 of the table ends
-    // on top where controls overlap.
-    for (const ControlSpec& row : kControls) {
-        SetWindowPos(control(row.control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetWindowSubclass(control(Control::实收金额), inputFilter, kInputFilterId, 0);
 }
