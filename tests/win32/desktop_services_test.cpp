@@ -140,6 +140,15 @@ TEST_F(Win32Desktop, WindowHeightKeepsTheTopLeftCornerAndWidth) {
             EXPECT_EQ(now.bottom - now.top, height);
         }
     }
+    // Beyond the bounds the window ends as it does at the bound.
+    services().setWindowHeight(32627);
+    const RECT atBound = windowRect(window->handle());
+    services().setWindowHeight(40000);
+    EXPECT_EQ(windowRect(window->handle()).bottom, atBound.bottom);
+    services().setWindowHeight(0);
+    const RECT atZero = windowRect(window->handle());
+    services().setWindowHeight(-5);
+    EXPECT_EQ(windowRect(window->handle()).bottom, atZero.bottom);
 }
 
 // Windows fits a height to the screen by itself, so the window's rectangle
