@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
+#include <cstdint>
 #include <limits>
 
 #include "tests/gbk_test_support.h"
@@ -111,12 +111,21 @@ TEST(LocalDateTime, UsesSixtyFourBitTimeBeyond2038AndBefore1970) {
 }
 
 TEST(CurrentDateTime, IsTheLocalClockToTheSecond) {
-    const auto before = std::time(nullptr);
+    // The clock the program reads: std::time reads a coarser one on Linux,
+    // which lags it by up to a scheduler tick just after a second turns.
+    const auto clockSecond = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::floor<std::chrono::seconds>(now).count();
+    };
+    const std::int64_t before = clockSecond();
     const DateTime now = currentDateTime();
-    const auto after = std::time(nullptr);
-    EXPECT_TRUE(now == localDateTime(before) || now == localDateTime(after));
-    const double seconds = now * 86400.0;
-    EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
+    const std::int64_t after = clockSecond();
+    // Worked back without the date functions: day 25569 is 1 January 1970,
+    // and the test main's zone is eight hours ahead of UTC.
+    const std::int64_t read = std::llround((now - 25569.0) * 86400.0) - 8 * 3600;
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, after);
+    EXPECT_EQ(now, localDateTime(read)) << "not a whole second";
 }
 
 }  // namespace
