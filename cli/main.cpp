@@ -11,6 +11,7 @@
 #include "cli/line_reader.h"
 #include "cli/options.h"
 #include "converter/digit_count.h"
+#include "daxie/version.h"
 #include "primitives/amount.h"
 #include "primitives/half_width.h"
 #include "primitives/parse_number.h"
@@ -118,7 +119,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::puts("daxie 1.0.0");
+        std::puts("daxie " DAXIE_VERSION_TEXT);
         return 0;
     }
 

@@ -11,6 +11,7 @@ import json
 import math
 import os
 import random
+import re
 import select
 import subprocess
 import sys
@@ -539,7 +540,9 @@ def check_options():
     report("-h after -- is an amount", [] if proc.stdout == "零\n".encode() else [f"stdout {proc.stdout!r}"])
     proc = run(["--version"])
     lines = proc.stdout.splitlines()
-    ok = proc.returncode == 0 and len(lines) == 1 and b"1.0.0" in lines[0]
+    # CTest passes the version of project(); run by hand, any x.y.z will do.
+    version = re.escape(os.environ["DAXIE_VERSION"]) if "DAXIE_VERSION" in os.environ else r"\d+\.\d+\.\d+"
+    ok = proc.returncode == 0 and len(lines) == 1 and re.fullmatch(f"daxie {version}".encode(), lines[0])
     report("--version", [] if ok else [f"exit {proc.returncode}, stdout {proc.stdout!r}"])
 
 
