@@ -18,6 +18,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
+!include "FileFunc.nsh"
 !include "MUI2.nsh"
 
 !define PRODUCT "中文大写转换器"
@@ -50,7 +51,7 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION4}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION4}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "Copyright (c) the daxie authors, MIT License"
 
-Section "-program" SecProgram
+Section "-program"
     ; The shortcut for every user, as the program is installed for all.
     SetShellVarContext all
     SetRegView 64
@@ -70,8 +71,9 @@ Section "-program" SecProgram
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-    ; In KiB, as the list of programs shows it; makensis knows the section's.
-    SectionGetSize ${SecProgram} $0
+    ; In KiB, as the list of programs shows it: the folder as installed,
+    ; the uninstaller included.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
