@@ -22,7 +22,8 @@ import re
 import shutil
 import struct
 import subprocess
-import sys
+
+from results import Results
 
 APP_ID = "cn.moulan.daxie"
 FILES = {
@@ -236,24 +237,15 @@ def main():
     args.scratch = args.scratch.resolve()
     args.scratch.mkdir(parents=True, exist_ok=True)
     package = Package(args)
-    results = {"passed": 0, "failed": 0}
+    results = Results()
     checks = [("control fields", check_fields), ("files, modes and owners", check_files),
               ("programs hardened and stripped", check_hardening), ("programs run from the package", check_programs_run),
               ("changelog, copyright and manual page", check_debian_texts), ("lintian", check_lintian),
               ("menu entry, metadata and icon of the window", check_window_parts),
               ("dpkg installs and purges it in a throw-away root", check_dpkg_install)]
     for name, check in checks:
-        try:
-            problems = check(package)
-        except Exception as error:  # noqa: BLE001 - a broken check is a failure, the rest still run
-            problems = [f"{type(error).__name__}: {error}"]
-        results["failed" if problems else "passed"] += 1
-        print(f"{'FAIL' if problems else 'ok  '} {name}", flush=True)
-        for line in problems:
-            print("    " + line)
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    sys.exit(1 if results["failed"] else 0)
-
+        results.run(name, check, package)
+    results.finish()
 
 if __name__ == "__main__":
     main()

@@ -23,6 +23,7 @@ import time
 import zipfile
 
 import windows_program
+from results import Results
 
 PRODUCT = "中文大写转换器"
 PUBLISHER = "墨岚"
@@ -104,17 +105,6 @@ def files_under(root):
         for name in dirs + files:
             found.add(os.path.relpath(os.path.join(folder, name), root))
     return found
-
-
-class Check:
-    def __init__(self):
-        self.results = {"passed": 0, "failed": 0}
-
-    def report(self, name, problems):
-        self.results["failed" if problems else "passed"] += 1
-        print(f"{'FAIL' if problems else 'ok  '} {name}", flush=True)
-        for line in problems:
-            print("    " + line)
 
 
 def check_installer_file(setup, args):
@@ -219,8 +209,8 @@ def main():
     if "DISPLAY" not in os.environ:
         sys.exit("check_installer.py: no DISPLAY; run it inside tools/with-xvfb")
 
-    check = Check()
-    check.report("the installer is a 64-bit program with its version record", check_installer_file(args.setup, args))
+    check = Results()
+    check.run("the installer is a 64-bit program with its version record", check_installer_file, args.setup, args)
 
     prefix = args.scratch.resolve() / "prefix"
     shutil.rmtree(prefix, ignore_errors=True)
@@ -237,9 +227,9 @@ def main():
         wine.settle()
         check.report("/S installs", [] if code == 0 else [f"exit code {code}"])
         if code == 0:
-            check.report("installed files and Start-menu shortcut", check_installed(wine, args))
-            check.report("uninstall entry", check_uninstall_entry(wine, args))
-            check.report("the installed program shows its window and closes", check_program_starts(wine, args))
+            check.run("installed files and Start-menu shortcut", check_installed, wine, args)
+            check.run("uninstall entry", check_uninstall_entry, wine, args)
+            check.run("the installed program shows its window and closes", check_program_starts, wine, args)
             uninstaller = f"{INSTALL_DIR}\\uninstall.exe"
             code = wine.run(uninstaller, "/S")
             # The uninstaller hands over to its copy in the temporary folder
@@ -252,10 +242,9 @@ def main():
                          problems + check_nothing_left(wine, before_files, before_keys))
     finally:
         wine.stop()
-    print(f"{check.results['passed']} passed, {check.results['failed']} failed")
-    if check.results["failed"] == 0:
+    if check.failed == 0:
         shutil.rmtree(prefix, ignore_errors=True)
-    sys.exit(1 if check.results["failed"] else 0)
+    check.finish()
 
 
 if __name__ == "__main__":

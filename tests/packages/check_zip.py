@@ -9,11 +9,11 @@ Prints "ok   NAME" or "FAIL NAME" with the details per check, then
 
 import argparse
 import pathlib
-import sys
 import tempfile
 import zipfile
 
 import windows_program
+from results import Results
 
 FILES = {"daxie-gui.exe", "README.txt", "LICENSE.txt"}
 UTF8_NAME_FLAG = 0x800
@@ -83,23 +83,16 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--license", required=True)
     args = parser.parse_args()
-    results = {"passed": 0, "failed": 0}
+    results = Results()
     with zipfile.ZipFile(args.zip) as archive:
         data = {info.filename: archive.read(info) for info in archive.infolist()}
-        checks = [("file names", check_names), ("64-bit GUI program on system DLLs only", check_program_kind),
-                  ("version record", check_version_record), ("read-me and licence", check_texts)]
-        for name, check in checks:
-            if name != "file names" and not FILES <= data.keys():
-                problems = ["skipped: files missing"]
-            else:
-                problems = check(archive, args, data)
-            results["failed" if problems else "passed"] += 1
-            print(f"{'FAIL' if problems else 'ok  '} {name}")
-            for line in problems:
-                print("    " + line)
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    sys.exit(1 if results["failed"] else 0)
-
+        results.run("file names", check_names, archive, args, data)
+        if not FILES <= data.keys():
+            results.finish()
+        for name, check in [("64-bit GUI program on system DLLs only", check_program_kind),
+                            ("version record", check_version_record), ("read-me and licence", check_texts)]:
+            results.run(name, check, archive, args, data)
+    results.finish()
 
 if __name__ == "__main__":
     main()
