@@ -41,17 +41,8 @@ std::int64_t roundToFen(double magnitude) {
     return static_cast<std::int64_t>(whole) + (lifted - whole >= 0.5 ? 1 : 0);
 }
 
-}  // namespace
-
-GbkText toChineseAmount(double amount) {
-    // Compared before any cast: a NaN or an amount beyond int64 must not reach
-    // the conversion, where it would be undefined behaviour.
-    const double magnitude = std::fabs(amount);
-    if (!(magnitude * 100.0 < 1e15)) return GbkText("溢出"_gbk);
-    const std::int64_t fen = roundToFen(magnitude);
-    if (fen > kLargestFen) return GbkText("溢出"_gbk);
-    if (fen == 0) return GbkText("零"_gbk);
-
+// The text of a nonzero amount of at most kLargestFen 分.
+GbkText writeFen(std::int64_t fen, bool negative) {
     BackwardText out;
     if (fen % 10 == 0) out.prepend("整"_gbk);
     bool yuanWritten = false;
@@ -84,8 +75,29 @@ GbkText toChineseAmount(double amount) {
         }
         previousDigit = digit;
     }
-    if (amount < 0) out.prepend("负"_gbk);
+    if (negative) out.prepend("负"_gbk);
     return out.text();
+}
+
+}  // namespace
+
+GbkText toChineseAmount(double amount) {
+    // Compared before any cast: a NaN or an amount beyond int64 must not reach
+    // the conversion, where it would be undefined behaviour.
+    const double magnitude = std::fabs(amount);
+    if (!(magnitude * 100.0 < 1e15)) return GbkText("溢出"_gbk);
+    const std::int64_t fen = roundToFen(magnitude);
+    if (fen > kLargestFen) return GbkText("溢出"_gbk);
+    if (fen == 0) return GbkText("零"_gbk);
+    return writeFen(fen, amount < 0);
+}
+
+GbkText toChineseAmountOfFen(std::int64_t fen) {
+    // Compared on the negative side, where every int64 has a place.
+    const std::int64_t negated = fen > 0 ? -fen : fen;
+    if (negated < -kLargestFen) return GbkText("溢出"_gbk);
+    if (fen == 0) return GbkText("零"_gbk);
+    return writeFen(-negated, fen < 0);
 }
 
 }  // namespace daxie

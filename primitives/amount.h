@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "primitives/gbk_text.h"
 
 namespace daxie {
@@ -9,5 +11,10 @@ namespace daxie {
 // above 9999999999999.99 元 in magnitude, infinities and NaN give "溢出"; an
 // amount that rounds to zero 分 gives "零", without 负.
 GbkText toChineseAmount(double amount);
+
+// The same text for an amount given exactly in 分: what toChineseAmount
+// writes for fen / 100 元, without a rounding step ("零" for 0, "溢出" beyond
+// 999999999999999 分 in magnitude).
+GbkText toChineseAmountOfFen(std::int64_t fen);
 
 }  // namespace daxie

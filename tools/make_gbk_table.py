@@ -19,9 +19,14 @@ PROGRAM_TEXTS = [
     "转换", "清空", "复制", "转换历史：", "BY:墨岚", "中文大写转换器",
     "显示历史", "窗口置顶",
     "内存不足，程序无法继续运行。", "无法创建程序的窗口。",
+    # What the reader of uppercase amounts accepts beyond the program's own
+    # numerals: traditional and variant forms, 圆, 正, the currency name; the
+    # currency sign of money amounts.
+    "貳貮參叄陸萬億圆圓正負人民币幣", "￥",
 ]
 
-TEST_EXTRA = "测试汉字你好中国人民币佰仟万亿圆￥，。、“”‘’·—…＄￠￡☆★～￣"
+TEST_EXTRA = ("测试汉字你好中国人民币佰仟万亿圆￥，。、“”‘’·—…＄￠￡☆★～￣"
+              "一二两三四五六七八九十念毛另〇兆厘块廿伯百千")
 
 
 def rows(*lead_bytes):

@@ -1,0 +1,164 @@
+#include "primitives/money_amount.h"
+
+#include <algorithm>
+
+#include "primitives/gbk_literal.h"
+#include "primitives/half_width.h"
+
+namespace daxie {
+namespace {
+
+constexpr char kOther = '\0';       // a unit that has no place in a money amount
+constexpr char kCurrency = '\x01';  // ￥
+constexpr char kYuan = '\x02';      // 元
+
+// The units of the text, full-width forms folded to ASCII.
+class Units {
+public:
+    explicit Units(std::string_view text) : text_(text) { load(); }
+    char peek() const { return current_; }
+    bool atEnd() const { return position_ >= text_.size(); }
+    void advance() {
+        position_ += width_;
+        load();
+    }
+
+private:
+    void load() {
+        width_ = 1;
+        current_ = kOther;
+        if (position_ >= text_.size()) return;
+        const auto lead = static_cast<unsigned char>(text_[position_]);
+        if (lead < 0x80) {
+            current_ = static_cast<char>(lead);
+            return;
+        }
+        width_ = 2;
+        if (position_ + 1 >= text_.size()) return;
+        const std::string_view unit = text_.substr(position_, 2);
+        // ￥ folds to $, which is no currency of these amounts: look first.
+        if (unit == "￥"_gbk) {
+            current_ = kCurrency;
+        } else if (unit == "元"_gbk) {
+            current_ = kYuan;
+        } else {
+            current_ = foldUnit(lead, static_cast<unsigned char>(text_[position_ + 1])).value_or(kOther);
+        }
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t width_ = 1;
+    char current_ = kOther;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::size_t takeDigits(Units& in, std::string& out, std::size_t most = std::string::npos) {
+    std::size_t count = 0;
+    for (; count < most && isDigit(in.peek()); in.advance(), ++count) out += in.peek();
+    return count;
+}
+
+// Digits grouped by commas in threes after a first group of one to three.
+bool takeGroupedInteger(Units& in, std::string& out) {
+    const std::size_t first = takeDigits(in, out);
+    if (in.peek() != ',') return true;
+    if (first == 0 || first > 3) return false;
+    while (in.peek() == ',') {
+        in.advance();
+        if (takeDigits(in, out, 3) != 3) return false;
+    }
+    return !isDigit(in.peek());
+}
+
+}  // namespace
+
+std::optional<std::string> readMoneyAmount(std::string_view text) {
+    Units in(text);
+    while (isBlank(in.peek())) in.advance();
+
+    std::string number;
+    bool currency = false;
+    bool sign = false;
+    for (;;) {
+        if (in.peek() == kCurrency && !currency) {
+            currency = true;
+        } else if ((in.peek() == '+' || in.peek() == '-') && !sign) {
+            sign = true;
+            if (in.peek() == '-') number += '-';
+        } else {
+            break;
+        }
+        in.advance();
+    }
+
+    const std::size_t integerStart = number.size();
+    if (!takeGroupedInteger(in, number)) return std::nullopt;
+    bool digits = number.size() > integerStart;
+    if (in.peek() == '.') {
+        number += '.';
+        in.advance();
+        const std::size_t before = number.size();
+        takeDigits(in, number);
+        digits |= number.size() > before;
+    }
+    if (!digits) return std::nullopt;
+
+    if (in.peek() == 'e' || in.peek() == 'E') {
+        number += 'e';
+        in.advance();
+        if (in.peek() == '+' || in.peek() == '-') {
+            number += in.peek();
+            in.advance();
+        }
+        if (takeDigits(in, number) == 0) return std::nullopt;
+    }
+    if (in.peek() == kYuan && !currency) in.advance();
+    while (isBlank(in.peek())) in.advance();
+    if (!in.atEnd()) return std::nullopt;
+    return number;
+}
+
+std::optional<std::int64_t> exactFen(std::string_view number) {
+    constexpr std::int64_t kLargestFen = 999'999'999'999'999;
+    constexpr std::int64_t kFarExponent = 1'000'000;  // beyond any digit count a text can hold
+    const bool negative = number.starts_with('-');
+    if (negative) number.remove_prefix(1);
+
+    std::string digits;
+    std::int64_t exponent = 0;  // the value is digits * 10^exponent
+    std::size_t at = 0;
+    for (; at < number.size() && isDigit(number[at]); ++at) digits += number[at];
+    if (at < number.size() && number[at] == '.') {
+        for (++at; at < number.size() && isDigit(number[at]); ++at, --exponent) digits += number[at];
+    }
+    if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
+        ++at;
+        const bool negativeExponent = at < number.size() && number[at] == '-';
+        if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+        std::int64_t written = 0;
+        for (; at < number.size() && isDigit(number[at]); ++at) {
+            written = std::min(kFarExponent, written * 10 + (number[at] - '0'));
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (at != number.size()) return std::nullopt;
+
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) return 0;
+    exponent += 2;  // in 分
+    while (exponent < 0 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0 || static_cast<std::int64_t>(digits.size()) + exponent > 15) return std::nullopt;
+    std::int64_t fen = 0;
+    for (const char c : digits) fen = fen * 10 + (c - '0');
+    for (std::int64_t k = 0; k < exponent; ++k) fen *= 10;
+    if (fen > kLargestFen) return std::nullopt;
+    return negative ? -fen : fen;
+}
+
+}  // namespace daxie
