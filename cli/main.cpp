@@ -1,111 +1,74 @@
 // daxie: Chinese uppercase amounts on the command line, one line of output
-// for each amount argument or each line of standard input.
+// for each input word or each line of standard input: amounts written in
+// uppercase, uppercase read back, or the two checked against each other.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
-#include "cli/encoding.h"
-#include "cli/json.h"
 #include "cli/line_reader.h"
+#include "cli/modes.h"
 #include "cli/options.h"
-#include "converter/digit_count.h"
+#include "cli/session.h"
 #include "daxie/version.h"
-#include "primitives/amount.h"
-#include "primitives/half_width.h"
-#include "primitives/parse_number.h"
 
 namespace daxie::cli {
 namespace {
 
-// Buffers the output and writes it in blocks, or line by line to a terminal
-// so that a person typing amounts sees each answer at once.
-class Output {
-public:
-    explicit Output(std::FILE* stream) : stream_(stream), lineBuffered_(isatty(fileno(stream)) != 0) {
-        buffer_.reserve(kBlock + 4096);
+// Runs one input through the mode; false if it failed.
+using LineHandler = std::function<bool(std::string_view raw, Where where)>;
+
+// Each word, or each line of standard input; false if any failed or the
+// input could not be read.
+bool forEachInput(const std::vector<std::string_view>& words, const LineHandler& handle) {
+    bool allPassed = true;
+    if (!words.empty()) {
+        for (std::size_t i = 0; i < words.size(); ++i) allPassed &= handle(words[i], {"argument", i + 1});
+        return allPassed;
     }
-    ~Output() { flush(); }
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-
-    std::string& buffer() { return buffer_; }
-    void endLine() {
-        buffer_ += '\n';
-        if (lineBuffered_ || buffer_.size() >= kBlock) flush();
+    LineReader lines(STDIN_FILENO);
+    std::string_view line;
+    for (std::size_t number = 1; lines.next(line); ++number) allPassed &= handle(line, {"line", number});
+    if (lines.failed()) {
+        std::fputs("daxie: cannot read standard input\n", stderr);
+        allPassed = false;
     }
-    bool flush() {
-        const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) == buffer_.size();
-        buffer_.clear();
-        return std::fflush(stream_) == 0 && written;
+    return allPassed;
+}
+
+// The exit status of the mode's run: 0 when every input passed.
+int runMode(const Options& options, Session& session) {
+    switch (options.mode) {
+        case Mode::convert:
+            return forEachInput(options.words,
+                                [&](std::string_view raw, Where where) { return convertLine(session, raw, where); })
+                       ? 0
+                       : 1;
+        case Mode::reverse:
+            return forEachInput(options.words,
+                                [&](std::string_view raw, Where where) { return reverseLine(session, raw, where); })
+                       ? 0
+                       : 1;
+        case Mode::check:
+            break;
     }
-
-private:
-    static constexpr std::size_t kBlock = 1 << 16;
-    std::FILE* stream_;
-    bool lineBuffered_;
-    std::string buffer_;
-};
-
-class Daxie {
-public:
-    Daxie(const Options& options, Output& output) : options_(options), output_(output) {}
-
-    // Converts one amount text and writes its line; false for invalid input.
-    bool convert(std::string_view raw, const char* source, std::size_t number) {
-        raw = raw.substr(0, raw.find('\0'));  // the input box holds a C string
-        std::optional<GbkText> converted;
-        if (options_.encoding == Encoding::utf8) {
-            converted = converter_.toGbk(raw);
-            if (!converted) {
-                std::fprintf(stderr, "daxie: %s %zu: not valid UTF-8\n", source, number);
-                if (options_.json) output_.buffer() += R"({"error": "not valid UTF-8"})";
-                output_.endLine();
-                return false;
-            }
-        }
-        const std::string_view gbk = converted ? std::string_view(*converted) : raw;
-        const double amount = parseNumber(gbk);
-        const GbkText result = toChineseAmount(amount);
-        if (options_.json) {
-            writeJson(raw, gbk, amount, result);
-        } else {
-            writeText(result);
-        }
-        output_.endLine();
-        return true;
-    }
-
-private:
-    void writeText(std::string_view gbk) {
-        if (options_.encoding == Encoding::gbk) {
-            output_.buffer() += gbk;
-        } else {
-            output_.buffer() += converter_.toUtf8(gbk);
+    if (!options.words.empty()) {
+        switch (checkPair(session, options.words[0], options.words[1], {"argument", 2})) {
+            case CheckOutcome::match:
+                return 0;
+            case CheckOutcome::failed:
+                return 1;
+            case CheckOutcome::notAnAmount:
+                return 2;
         }
     }
-
-    void writeJson(std::string_view raw, std::string_view gbk, double amount, std::string_view result) {
-        const GbkText normalised = toHalfWidth(gbk);
-        std::string& out = output_.buffer();
-        out += R"({"input": )";
-        appendJsonString(out, options_.encoding == Encoding::utf8 ? std::string(raw) : converter_.toUtf8(raw));
-        out += R"(, "normalised": )";
-        appendJsonString(out, converter_.toUtf8(normalised));
-        out += R"(, "amount": )";
-        appendJsonNumber(out, amount);
-        out += R"(, "digits": )";
-        out += std::to_string(countDigits(normalised));
-        out += R"(, "result": )";
-        appendJsonString(out, converter_.toUtf8(result));
-        out += '}';
-    }
-
-    const Options& options_;
-    Output& output_;
-    Converter converter_;
-};
+    return forEachInput({}, [&](std::string_view line,
+                                Where where) { return checkLedgerLine(session, line, where) == CheckOutcome::match; })
+               ? 0
+               : 1;
+}
 
 int run(int argc, char** argv) {
     const auto parsed = parseOptions(argc, argv);
@@ -124,28 +87,13 @@ int run(int argc, char** argv) {
     }
 
     Output output(stdout);
-    Daxie daxie(options, output);
-    bool allValid = true;
-    if (!options.amounts.empty()) {
-        for (std::size_t i = 0; i < options.amounts.size(); ++i) {
-            allValid &= daxie.convert(options.amounts[i], "argument", i + 1);
-        }
-    } else {
-        LineReader lines(STDIN_FILENO);
-        std::string_view line;
-        for (std::size_t number = 1; lines.next(line); ++number) {
-            allValid &= daxie.convert(line, "line", number);
-        }
-        if (lines.failed()) {
-            std::fputs("daxie: cannot read standard input\n", stderr);
-            allValid = false;
-        }
-    }
+    Session session(options, output);
+    const int status = runMode(options, session);
     if (!output.flush()) {
         std::fputs("daxie: cannot write standard output\n", stderr);
         return 1;
     }
-    return allValid ? 0 : 1;
+    return status;
 }
 
 }  // namespace

@@ -9,12 +9,19 @@ namespace daxie::cli {
 
 enum class Encoding { utf8, gbk };
 
+// What daxie does with each input: write the amount in uppercase, read
+// uppercase back into an amount, or check that uppercase says an amount.
+enum class Mode { convert, reverse, check };
+
 struct Options {
+    Mode mode = Mode::convert;
     Encoding encoding = Encoding::utf8;
     bool json = false;
+    bool lenient = false;  // convert: the window's reading of any text
+    bool strict = false;   // check: a warning fails the row
     bool help = false;
     bool version = false;
-    std::vector<std::string_view> amounts;  // empty: read standard input
+    std::vector<std::string_view> words;  // empty: read standard input
 };
 
 struct UsageError {
@@ -22,20 +29,35 @@ struct UsageError {
 };
 
 // Words that start with "--", and "-h", are options up to a lone "--"; every
-// other word, "-5" and "-" included, is an amount.
+// other word, "-5" and "-" included, is an input. --check takes none (read
+// standard input) or exactly two, AMOUNT and TEXT.
 std::variant<Options, UsageError> parseOptions(int argc, char** argv);
 
 inline constexpr std::string_view kUsage =
-    "usage: daxie [--encoding=utf-8|gbk] [--json] [AMOUNT...]\n"
+    "usage: daxie [--encoding=utf-8|gbk] [--json] [--lenient] [AMOUNT...]\n"
+    "       daxie --reverse [--encoding=utf-8|gbk] [--json] [TEXT...]\n"
+    "       daxie --check [--strict] [--encoding=utf-8|gbk] [--json] [AMOUNT TEXT]\n"
     "\n"
     "Writes each AMOUNT, or each line of standard input, in Chinese uppercase\n"
     "financial numerals, one line each: daxie 1234.5 prints 壹仟贰佰叁拾肆元伍角整.\n"
+    "An AMOUNT is a money amount: digits, optionally grouped by commas in threes,\n"
+    "a decimal part, an exponent, a sign, ¥ or ￥ in front, 元 behind, full-width\n"
+    "forms too. Anything else is an error: an empty line, a message, exit status 1.\n"
     "\n"
+    "  --reverse         read each TEXT, or each line, of uppercase numerals back:\n"
+    "                    107000.53; warnings and errors on standard error\n"
+    "  --check           does TEXT write exactly AMOUNT (at most two decimals)? Exit\n"
+    "                    status 0 on a match, 1 otherwise, 2 for an AMOUNT that is no\n"
+    "                    amount of money. Without AMOUNT and TEXT, checks each line\n"
+    "                    AMOUNT<TAB>TEXT of standard input\n"
+    "  --strict          with --check: a text that breaks a writing rule fails\n"
+    "  --lenient         read each AMOUNT as the window does: the number at its start,\n"
+    "                    the rest ignored, 0 without one\n"
     "  --encoding=utf-8  input and output in UTF-8 (the default)\n"
     "  --encoding=gbk    input and output in code page 936 (GBK)\n"
-    "  --json            one JSON object a line: input, normalised, amount, digits, result\n"
+    "  --json            one JSON object a line\n"
     "  -h, --help        this text\n"
     "  --version         the version\n"
-    "  --                the words after it are amounts, even if they start with --\n";
+    "  --                the words after it are inputs, even if they start with --\n";
 
 }  // namespace daxie::cli

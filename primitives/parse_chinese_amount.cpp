@@ -452,11 +452,13 @@ std::string_view amountRuleName(AmountRule rule) {
 
 namespace {
 
+// " (byte 4)": where, for a person; bytes, since that is what tools count.
 void appendPosition(GbkText& out, std::size_t position) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, position).ptr;
-    out += " at byte ";
+    out += " (byte ";
     out.append(digits, end);
+    out += ')';
 }
 
 std::string_view ruleExplanation(AmountRule rule) {
@@ -494,9 +496,9 @@ GbkText describeAmountFailure(const AmountFailure& failure) {
 
 GbkText describeAmountWarning(const AmountWarning& warning) {
     GbkText out(amountRuleName(warning.rule));
+    appendPosition(out, warning.position);
     out += ": ";
     out += ruleExplanation(warning.rule);
-    appendPosition(out, warning.position);
     return out;
 }
 

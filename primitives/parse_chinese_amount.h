@@ -66,8 +66,9 @@ ChineseAmountReading parseChineseAmount(std::string_view text);
 std::string_view amountErrorName(AmountError error);
 std::string_view amountRuleName(AmountRule rule);
 
-// A sentence in GBK for a person: what is wrong and where ("unit out of order
-// or repeated: 佰 at byte 4"), or which rule a warning names and where.
+// A sentence in GBK for a person: what is wrong and where ("a unit out of
+// order or repeated: 佰 (byte 4)"), or which rule a warning names, where and
+// what it says ("zero-missing (byte 12): zeros between digits are written 零").
 GbkText describeAmountFailure(const AmountFailure& failure);
 GbkText describeAmountWarning(const AmountWarning& warning);
 

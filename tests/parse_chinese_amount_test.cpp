@@ -179,11 +179,11 @@ TEST(ParseChineseAmount, RejectsFormsTheRulesForbidWithClassAndCharacter) {
 TEST(ParseChineseAmount, MessagesNameTheCharacterAndItsPlace) {
     const auto reading = parseChineseAmount("壹百元整"_tgbk);
     ASSERT_TRUE(reading.failure);
-    EXPECT_GBK_EQ(describeAmountFailure(*reading.failure), "not a character of uppercase amounts: 百 at byte 2"_tgbk);
+    EXPECT_GBK_EQ(describeAmountFailure(*reading.failure), "not a character of uppercase amounts: 百 (byte 2)"_tgbk);
     const auto warned = parseChineseAmount("叁佰贰拾伍元肆分"_tgbk);
     ASSERT_EQ(warned.warnings.size(), 1u);
     EXPECT_GBK_EQ(describeAmountWarning(warned.warnings[0]),
-                  "zero-missing: zeros between digits are written 零 at byte 12"_tgbk);
+                  "zero-missing (byte 12): zeros between digits are written 零"_tgbk);
 }
 
 // Every text this program writes reads back to its amount without a warning.

@@ -1,0 +1,33 @@
+#pragma once
+
+// The three things daxie does with one input. Each writes exactly one line of
+// output (an empty one, or a JSON error, when the input fails) and says
+// whether the input passed; messages go to standard error.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/session.h"
+
+namespace daxie::cli {
+
+// The amount in uppercase numerals; false when it is not a money amount (in
+// the window's lenient reading every text is one) or not valid UTF-8.
+bool convertLine(Session& session, std::string_view raw, Where where);
+
+// The amount that a text of uppercase numerals writes, as 107000.53; false
+// when it has no reading.
+bool reverseLine(Session& session, std::string_view raw, Where where);
+
+enum class CheckOutcome { match, failed, notAnAmount };
+
+// Whether the text writes exactly the amount. A ledger line holds both,
+// split at its first TAB.
+CheckOutcome checkPair(Session& session, std::string_view amount, std::string_view text, Where where);
+CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where where);
+
+// Whole 分 as an amount with exactly two decimals: "-12.30", "0.00".
+std::string fenText(std::int64_t fen);
+
+}  // namespace daxie::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+// How the reverse reading and the check report what the reader says about a
+// text: its warnings on standard error and in JSON.
+
+#include "cli/session.h"
+#include "primitives/parse_chinese_amount.h"
+
+namespace daxie::cli {
+
+// "daxie: line 3: warning: zero-missing: ..." for each warning.
+void reportWarnings(Session& session, const ChineseAmountReading& reading, Where where);
+
+// The warnings as a JSON array of their descriptions.
+void appendJsonWarnings(Session& session, const ChineseAmountReading& reading);
+
+}  // namespace daxie::cli
