@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Checks the daxie command-line tool from outside against amount_model.
 
+The model reads amounts as the window does, so these checks run daxie with
+--lenient; check_reading.py checks the strict reading, --reverse and --check.
+
 Usage: python3 tests/cli/check_daxie.py PATH_TO_DAXIE
 
 Each check prints a readable difference when it fails; the last line is
@@ -41,8 +44,10 @@ def report(name, problems):
         print(f"ok   {name}")
 
 
-def run(args, stdin=b"", timeout=300):
-    return subprocess.run([DAXIE, *args], input=stdin, capture_output=True, timeout=timeout)
+def run(args, stdin=b"", timeout=300, lenient=True):
+    """daxie with the arguments, by default reading amounts as the window does."""
+    options = ["--lenient"] if lenient else []
+    return subprocess.run([DAXIE, *options, *args], input=stdin, capture_output=True, timeout=timeout)
 
 
 def show(data, codec="utf-8"):
