@@ -7,6 +7,8 @@
 #include "primitives/amount.h"
 #include "primitives/date_time.h"
 #include "primitives/half_width.h"
+#include "primitives/money_amount.h"
+#include "primitives/parse_chinese_amount.h"
 #include "primitives/parse_number.h"
 
 namespace daxie {
@@ -40,6 +42,30 @@ void BM_ParseNumberFullWidth(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(parseNumber(text));
 }
 BENCHMARK(BM_ParseNumberFullWidth);
+
+void BM_ParseChineseAmount(benchmark::State& state) {
+    // The program's own texts of 20 characters (40 bytes), for amounts across the range.
+    std::vector<std::string> texts;
+    std::mt19937_64 random(20);
+    while (texts.size() < 4096) {
+        const GbkText text = toChineseAmountOfFen(static_cast<std::int64_t>(random() % 10'000'000'000));
+        if (text.size() == 40) texts.push_back(text);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(parseChineseAmount(texts[i++ % texts.size()]));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ParseChineseAmount);
+
+void BM_ReadMoneyAmount(benchmark::State& state) {
+    const std::vector<std::string> texts = {"1,234,567.89", "-12.30", "1.5E+07",
+                                            "\xA3\xA4"
+                                            "1234.5",
+                                            "987654321"};
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(readMoneyAmount(texts[i++ % texts.size()]));
+}
+BENCHMARK(BM_ReadMoneyAmount);
 
 void BM_ToHalfWidth(benchmark::State& state) {
     // Half full-width digits, half Chinese characters and ASCII.

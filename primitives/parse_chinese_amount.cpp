@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::int64_t kLargestFen = 999'999'999'999'999;  // 9999999999999.99 元
 
+// Up to the place of 仟 in the 万 of 万亿, 10^17 分: the order checks allow no higher one.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::int64_t, 18> powers{};
+    std::int64_t power = 1;
+    for (auto& p : powers) p = power, power *= 10;
+    return powers;
+}();
+
 enum class Kind : std::uint8_t {
     forbidden,
     digit,      // value 0 to 9
@@ -45,16 +53,18 @@ constexpr Character kCharacters[] = {
     {"負"_gbk, Kind::minus, 0},     {"人"_gbk, Kind::currency, 0},  {"\xA1\xA1", Kind::blank, 0},
 };
 
-// The character of every two-byte unit, by (lead - 0x80) * 256 + trail: its
-// index in kCharacters plus one, or 0 for a unit that no amount may hold.
+// The kind (high four bits) and value (low four bits) of every two-byte unit,
+// by (lead - 0x80) * 256 + trail; 0 for a unit that no amount may hold.
 // Looked up once per character, where a search of the list would cost more
 // than the rest of the reading.
+static_assert(static_cast<unsigned>(Kind::blank) < 16, "a kind fits the high four bits of its table entry");
 constexpr auto kUnitTable = [] {
     std::array<std::uint8_t, 128 * 256> table{};
-    for (std::size_t i = 0; i < std::size(kCharacters); ++i) {
-        const auto lead = static_cast<unsigned char>(kCharacters[i].gbk[0]);
-        const auto trail = static_cast<unsigned char>(kCharacters[i].gbk[1]);
-        table[static_cast<std::size_t>(lead - 0x80) * 256 + trail] = static_cast<std::uint8_t>(i + 1);
+    for (const Character& c : kCharacters) {
+        const auto lead = static_cast<unsigned char>(c.gbk[0]);
+        const auto trail = static_cast<unsigned char>(c.gbk[1]);
+        table[static_cast<std::size_t>(lead - 0x80) * 256 + trail] =
+            static_cast<std::uint8_t>(static_cast<unsigned>(c.kind) << 4 | c.value);
     }
     return table;
 }();
@@ -82,9 +92,8 @@ Token tokenAt(std::string_view text, std::size_t position) {
     token.width = 2;
     const auto trail = static_cast<unsigned char>(text[position + 1]);
     const std::uint8_t entry = kUnitTable[static_cast<std::size_t>(lead - 0x80) * 256 + trail];
-    if (entry == 0) return token;
-    token.kind = kCharacters[entry - 1].kind;
-    token.value = kCharacters[entry - 1].value;
+    token.kind = static_cast<Kind>(entry >> 4);
+    token.value = entry & 0xF;
     if (token.kind == Kind::currency) {
         const std::string_view rest = text.substr(position + 2);
         if (rest.starts_with("民币"_gbk) || rest.starts_with("民幣"_gbk)) {
@@ -109,39 +118,40 @@ struct Item {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, ChineseAmountReading& reading) : text_(text), reading_(reading) {}
 
-    ChineseAmountReading read() {
-        if (scanCharacters()) {
-            for (std::size_t at = 0; at < text_.size() && !reading_.failure;) {
-                const Token token = tokenAt(text_, at);
-                at += token.width;
-                if (token.kind != Kind::blank) take(token);
+    void read() {
+        std::size_t at = 0;
+        while (at < text_.size() && !reading_.failure) {
+            const Token token = tokenAt(text_, at);
+            at += token.width;
+            if (token.kind == Kind::blank) {
+                warn(AmountRule::blank, token.position);
+            } else if (token.kind == Kind::forbidden) {
+                failForbidden(token);
+            } else {
+                take(token);
             }
-            if (!reading_.failure) finish();
         }
         if (reading_.failure) {
+            // A character no amount may hold is the error wherever it stands,
+            // before anything about the order of the rest.
+            for (; at < text_.size() && reading_.failure->error != AmountError::forbiddenChar;) {
+                const Token token = tokenAt(text_, at);
+                at += token.width;
+                if (token.kind == Kind::forbidden) failForbidden(token);
+            }
             reading_.fen.reset();
+        } else {
+            finish();
         }
-        return std::move(reading_);
     }
 
 private:
     enum class Phase { prefix, integer, fraction, closed };
 
-    // Every character must be one an amount may hold, wherever it stands; the
-    // first that is not is the error, before anything about the order.
-    bool scanCharacters() {
-        for (std::size_t at = 0; at < text_.size();) {
-            const Token token = tokenAt(text_, at);
-            if (token.kind == Kind::forbidden) {
-                fail(AmountError::forbiddenChar, token, "not a character of uppercase amounts"_gbk);
-                return false;
-            }
-            if (token.kind == Kind::blank) warn(AmountRule::blank, at);
-            at += token.width;
-        }
-        return true;
+    void failForbidden(const Token& token) {
+        fail(AmountError::forbiddenChar, token, "not a character of uppercase amounts"_gbk);
     }
 
     void take(const Token& token) {
@@ -181,31 +191,33 @@ private:
             case Kind::blank:
                 break;
         }
-        previous_ = token;
+        previousKind_ = token.kind;
+        previousValue_ = token.value;
     }
 
     void takeDigit(const Token& token) {
-        if (pending_) {
+        if (pendingDigit_ >= 0) {
             fail(AmountError::malformed, token, "a digit right after a digit without its unit"_gbk);
         } else if (token.value == 0) {
             if (zeros_++ == 0) zeroPosition_ = token.position;
             danglingZero_ = true;
         } else {
-            pending_ = token;
+            pendingDigit_ = token.value;
+            pendingPosition_ = token.position;
             danglingZero_ = false;
         }
     }
 
     void takeSmallUnit(const Token& token) {
         if (phase_ == Phase::fraction) return fail(AmountError::badOrder, token, "拾, 佰 or 仟 after 元, 角 or 分"_gbk);
-        if (pending_) {
+        if (pendingDigit_ >= 0) {
             if (count_ > groupStart_ && items_[count_ - 1].smallUnit <= token.value) {
                 return fail(AmountError::badOrder, token, "a unit out of order or repeated"_gbk);
             }
-            push(pending_->value, token.value + 2, token.value, pending_->position);
+            push(pendingDigit_, token.value + 2, token.value, pendingPosition_);
         } else if (danglingZero_) {
             fail(AmountError::missingDigit, token, "a unit after 零 has no digit"_gbk);
-        } else if (previous_.kind == Kind::smallUnit && previous_.value <= token.value) {
+        } else if (previousKind_ == Kind::smallUnit && previousValue_ <= token.value) {
             fail(AmountError::badOrder, token, "a unit out of order or repeated"_gbk);
         } else if (token.value == 1 && token.position == bodyStart_) {
             warn(AmountRule::leadingShi, token.position);
@@ -217,14 +229,14 @@ private:
 
     void takeGroupUnit(const Token& token) {
         if (phase_ == Phase::fraction) return fail(AmountError::badOrder, token, "万 or 亿 after 元, 角 or 分"_gbk);
-        if (pending_) {
-            push(pending_->value, 2, 0, pending_->position);
+        if (pendingDigit_ >= 0) {
+            push(pendingDigit_, 2, 0, pendingPosition_);
         } else if (danglingZero_) {
             return fail(AmountError::missingDigit, token, "a unit after 零 has no digit"_gbk);
         } else if (count_ == groupStart_) {
-            const bool tenThousandYi = token.value == 8 && previous_.kind == Kind::groupUnit && previous_.value == 4;
+            const bool tenThousandYi = token.value == 8 && previousKind_ == Kind::groupUnit && previousValue_ == 4;
             if (!tenThousandYi) {
-                const bool repeated = previous_.kind == Kind::groupUnit && previous_.value == token.value;
+                const bool repeated = previousKind_ == Kind::groupUnit && previousValue_ == token.value;
                 return fail(repeated ? AmountError::badOrder : AmountError::missingDigit, token,
                             repeated ? "a unit repeated"_gbk : "a unit without its digit"_gbk);
             }
@@ -246,8 +258,8 @@ private:
 
     void takeYuan(const Token& token) {
         if (phase_ == Phase::fraction) return fail(AmountError::badOrder, token, "元 after 元, 角 or 分"_gbk);
-        if (pending_) {
-            push(pending_->value, 2, 0, pending_->position);
+        if (pendingDigit_ >= 0) {
+            push(pendingDigit_, 2, 0, pendingPosition_);
         } else if (danglingZero_) {
             // 零元 opens an amount below one 元; after digits the 零 stands for nothing.
             if (count_ != 0 || zeros_ > 1) warn(AmountRule::zeroExtra, zeroPosition_);
@@ -266,13 +278,14 @@ private:
         if (phase_ == Phase::fraction && fractionStage_ >= stage) {
             return fail(AmountError::badOrder, token, "角 or 分 out of order or repeated"_gbk);
         }
-        if (!pending_ && !danglingZero_) return fail(AmountError::missingDigit, token, "a unit without its digit"_gbk);
+        if (pendingDigit_ < 0 && !danglingZero_)
+            return fail(AmountError::missingDigit, token, "a unit without its digit"_gbk);
         if (phase_ == Phase::integer && count_ != 0) {
             return fail(AmountError::ambiguous, token, "no 元 between the 元 part and 角 or 分"_gbk);
         }
         phase_ = Phase::fraction;
-        if (pending_) {
-            push(pending_->value, 2 - stage, 0, pending_->position);
+        if (pendingDigit_ >= 0) {
+            push(pendingDigit_, 2 - stage, 0, pendingPosition_);
         } else {
             warn(AmountRule::zeroWithUnit, zeroPosition_);
             danglingZero_ = false;  // the 零 stays counted for the gap it stands in
@@ -282,7 +295,7 @@ private:
 
     void takeZheng(const Token& token) {
         if (phase_ != Phase::fraction) return fail(AmountError::malformed, token, "整 without 元, 角 or 分"_gbk);
-        if (pending_) return fail(AmountError::malformed, *pending_, "a digit without its unit"_gbk);
+        if (pendingDigit_ >= 0) return failAt(AmountError::malformed, pendingPosition_, "a digit without its unit"_gbk);
         if (danglingZero_) return failAt(AmountError::malformed, zeroPosition_, "零 at the end"_gbk);
         if (fractionStage_ == 2) return fail(AmountError::zhengAfterFen, token, "nothing may follow 分"_gbk);
         zhengWritten_ = true;
@@ -304,10 +317,10 @@ private:
         if (phase_ == Phase::prefix) return failAt(AmountError::empty, 0, "no amount in the text"_gbk);
         if (phase_ == Phase::integer) {
             // A lone 零 is how this program writes zero.
-            const bool loneZero = count_ == 0 && !pending_ && zeros_ == 1;
+            const bool loneZero = count_ == 0 && pendingDigit_ < 0 && zeros_ == 1;
             if (!loneZero) return failAt(AmountError::malformed, text_.size(), "no 元, 角 or 分"_gbk);
         }
-        if (pending_) return fail(AmountError::malformed, *pending_, "a digit without its unit"_gbk);
+        if (pendingDigit_ >= 0) return failAt(AmountError::malformed, pendingPosition_, "a digit without its unit"_gbk);
         if (danglingZero_ && phase_ != Phase::integer) {
             return failAt(AmountError::malformed, zeroPosition_, "零 at the end"_gbk);
         }
@@ -317,11 +330,8 @@ private:
         if (!checkZeros()) return;
 
         std::int64_t fen = 0;
-        for (std::size_t i = 0; i < count_; ++i) {
-            std::int64_t value = items_[i].digit;
-            for (int k = 0; k < items_[i].place; ++k) value *= 10;
-            fen += value;
-        }
+        for (std::size_t i = 0; i < count_; ++i)
+            fen += items_[i].digit * kPowersOfTen[static_cast<std::size_t>(items_[i].place)];
         if (fen > kLargestFen) return failAt(AmountError::overflow, bodyStart_, "more than 9999999999999.99 元"_gbk);
         if (fen == 0 && negative_) return failAt(AmountError::malformed, bodyStart_, "负 before zero"_gbk);
         reading_.fen = negative_ ? -fen : fen;
@@ -366,7 +376,7 @@ private:
     void push(int digit, int place, int smallUnit, std::size_t position) {
         if (count_ == items_.size()) return;  // cannot happen: the order checks bound the digits
         items_[count_++] = Item{digit, place, smallUnit, position, zeros_, zeroPosition_};
-        pending_.reset();
+        pendingDigit_ = -1;
         zeros_ = 0;
         danglingZero_ = false;
     }
@@ -385,18 +395,20 @@ private:
     }
 
     std::string_view text_;
-    ChineseAmountReading reading_;
+    ChineseAmountReading& reading_;  // filled in place: the caller returns it without a move
     Phase phase_ = Phase::prefix;
     std::size_t bodyStart_ = 0;
-    Token previous_;
+    Kind previousKind_ = Kind::forbidden;  // the last character but blanks, and its value
+    int previousValue_ = 0;
     bool negative_ = false, currency_ = false;
-    std::optional<Token> pending_;  // a nonzero digit waiting for its unit
+    int pendingDigit_ = -1;  // a nonzero digit waiting for its unit, or -1
+    std::size_t pendingPosition_ = 0;
     int zeros_ = 0;                 // 零 since the last digit with its unit
     std::size_t zeroPosition_ = 0;  // the first of them
     bool danglingZero_ = false;     // the last character was 零
     // Items of the integer part in order, then 角 and 分; the order checks
     // keep them to four a group, sixteen in all.
-    std::array<Item, 18> items_{};
+    std::array<Item, 18> items_;  // only the first count_ are set
     std::size_t count_ = 0;
     std::size_t groupStart_ = 0;    // first item not yet under a 万 or 亿
     std::size_t sectionStart_ = 0;  // first item not yet under a 亿
@@ -408,7 +420,11 @@ private:
 
 }  // namespace
 
-ChineseAmountReading parseChineseAmount(std::string_view text) { return Reader(text).read(); }
+ChineseAmountReading parseChineseAmount(std::string_view text) {
+    ChineseAmountReading reading;
+    Reader(text, reading).read();
+    return reading;
+}
 
 std::string_view amountErrorName(AmountError error) {
     switch (error) {

@@ -87,7 +87,7 @@ const ReadCase kReadings[] = {
     {"零 where no zero stands", "壹元零伍角"_tgbk, 150, {AmountRule::zeroExtra}},
     {"spaces", " 壹佰 元整 "_tgbk, 10000, {AmountRule::blank}},
     {"ideographic space", "壹佰元　整"_tgbk, 10000, {AmountRule::blank}},
-    {"two rules", "拾元 "_tgbk, 1000, {AmountRule::blank, AmountRule::leadingShi, AmountRule::zhengMissing}},
+    {"two rules", "拾元 "_tgbk, 1000, {AmountRule::leadingShi, AmountRule::blank, AmountRule::zhengMissing}},
 };
 
 TEST(ParseChineseAmount, ReadsTheFormsTheRulesAllowAndWarnsOnBrokenRules) {
