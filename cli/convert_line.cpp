@@ -39,8 +39,7 @@ bool convertLine(Session& session, std::string_view raw, Where where) {
     } else {
         // The same digits the window would read, once the text is known to be
         // an amount of money and nothing else.
-        const std::optional<std::string> number = readMoneyAmount(*gbk);
-        if (!number) {
+        if (!readMoneyAmount(*gbk, session.number())) {
             session.diagnose(where, "not an amount: " + std::string(raw));
             if (session.options().json) {
                 session.out() += R"({"input": )";
@@ -50,7 +49,7 @@ bool convertLine(Session& session, std::string_view raw, Where where) {
             session.endLine();
             return false;
         }
-        amount = parseNumber(*number);
+        amount = parseNumber(session.number());
     }
     const GbkText result = toChineseAmount(amount);
     if (session.options().json) {

@@ -57,6 +57,20 @@ private:
     iconv_t handle_;
 };
 
+// A character's code page 936 form: one or two bytes, "?" where it has none.
+struct EncodedCharacter {
+    std::array<char, 2> bytes{};
+    std::uint8_t length = 0;  // 0 until encoded
+};
+
+// The code point of a valid UTF-8 sequence of the given length.
+char32_t codePointOf(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t cp = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+    for (std::size_t k = 1; k < sequence.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+    return cp;
+}
+
 // A decoded code page 936 unit: its UTF-8 form and how many bytes it took.
 struct DecodedUnit {
     std::array<char, 8> utf8{};  // two bytes can be two characters: "\x80\x80" is €€
@@ -73,6 +87,9 @@ struct Converter::State {
     // first sight: the texts are made of a few characters, and a call of
     // iconv for each line costs more than the conversion itself.
     std::vector<DecodedUnit> units = std::vector<DecodedUnit>(1 << 16);
+    // Encoding goes the same way, by code point of the Basic Multilingual
+    // Plane: a text of uppercase numerals is all Chinese characters.
+    std::vector<EncodedCharacter> encoded = std::vector<EncodedCharacter>(1 << 16);
 };
 
 Converter::Converter() : state_(std::make_unique<State>()) {}
@@ -110,13 +127,28 @@ std::optional<GbkText> Converter::toGbk(std::string_view utf8) {
     }
     GbkText out;
     out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const auto step = state_->encoder.convert(utf8, out);
-        utf8.remove_prefix(step.consumed);
-        if (step.error == 0) break;
-        // The input is valid, so this is a character that code page 936 lacks.
-        out += '?';
-        utf8.remove_prefix(utf8SequenceLength(static_cast<unsigned char>(utf8.front())));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = utf8SequenceLength(lead);
+        if (length == 1) {
+            out += static_cast<char>(lead);
+        } else if (length == 4) {
+            out += '?';  // code page 936 holds nothing beyond the Basic Multilingual Plane
+        } else {
+            const std::string_view sequence = utf8.substr(i, length);
+            EncodedCharacter& character = state_->encoded[codePointOf(sequence)];
+            if (character.length == 0) {
+                std::string bytes;
+                const auto step = state_->encoder.convert(sequence, bytes);
+                // The input is valid, so an error is a character that code page 936 lacks.
+                const bool encoded = step.error == 0 && (bytes.size() == 1 || bytes.size() == 2);
+                character.bytes[0] = encoded ? bytes[0] : '?';
+                character.bytes[1] = encoded && bytes.size() == 2 ? bytes[1] : '\0';
+                character.length = static_cast<std::uint8_t>(encoded ? bytes.size() : 1);
+            }
+            out.append(character.bytes.data(), character.length);
+        }
+        i += length;
     }
     return out;
 }

@@ -51,6 +51,8 @@ public:
 
     const Options& options() const { return options_; }
     std::string& out() { return output_.buffer(); }
+    // Storage for the plain number of each money amount, kept from line to line.
+    std::string& number() { return number_; }
     void endLine() { output_.endLine(); }
 
     // The input in code page 936, cut at its first NUL as the input box cuts
@@ -75,6 +77,7 @@ private:
     const Options& options_;
     Output& output_;
     Converter converter_;
+    std::string number_;
 };
 
 }  // namespace daxie::cli

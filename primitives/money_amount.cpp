@@ -76,10 +76,16 @@ bool takeGroupedInteger(Units& in, std::string& out) {
 }  // namespace
 
 std::optional<std::string> readMoneyAmount(std::string_view text) {
+    std::string number;
+    if (!readMoneyAmount(text, number)) return std::nullopt;
+    return number;
+}
+
+bool readMoneyAmount(std::string_view text, std::string& number) {
     Units in(text);
     while (isBlank(in.peek())) in.advance();
 
-    std::string number;
+    number.clear();
     bool currency = false;
     bool sign = false;
     for (;;) {
@@ -95,7 +101,7 @@ std::optional<std::string> readMoneyAmount(std::string_view text) {
     }
 
     const std::size_t integerStart = number.size();
-    if (!takeGroupedInteger(in, number)) return std::nullopt;
+    if (!takeGroupedInteger(in, number)) return false;
     bool digits = number.size() > integerStart;
     if (in.peek() == '.') {
         number += '.';
@@ -104,7 +110,7 @@ std::optional<std::string> readMoneyAmount(std::string_view text) {
         takeDigits(in, number);
         digits |= number.size() > before;
     }
-    if (!digits) return std::nullopt;
+    if (!digits) return false;
 
     if (in.peek() == 'e' || in.peek() == 'E') {
         number += 'e';
@@ -113,12 +119,12 @@ std::optional<std::string> readMoneyAmount(std::string_view text) {
             number += in.peek();
             in.advance();
         }
-        if (takeDigits(in, number) == 0) return std::nullopt;
+        if (takeDigits(in, number) == 0) return false;
     }
     if (in.peek() == kYuan && !currency) in.advance();
     while (isBlank(in.peek())) in.advance();
-    if (!in.atEnd()) return std::nullopt;
-    return number;
+    if (!in.atEnd()) return false;
+    return true;
 }
 
 std::optional<std::int64_t> exactFen(std::string_view number) {

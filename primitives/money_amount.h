@@ -20,6 +20,11 @@ namespace daxie {
 // stands before or after the point.
 std::optional<std::string> readMoneyAmount(std::string_view text);
 
+// The same into number, whose storage a loop over many texts reuses: most
+// amounts are longer than a string holds without the heap. False, with number
+// unspecified, when the text is not a money amount.
+bool readMoneyAmount(std::string_view text, std::string& number);
+
 // The value of such a plain number in whole 分, if it is one exactly (at most
 // two decimals once trailing zeros are dropped) and within
 // ±9999999999999.99.
