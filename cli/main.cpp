@@ -20,17 +20,20 @@ namespace {
 // Runs one input through the mode; false if it failed.
 using LineHandler = std::function<bool(std::string_view raw, Where where)>;
 
+// The input up to its first NUL, as the window's input box holds a C string.
+std::string_view asCString(std::string_view raw) { return raw.substr(0, raw.find('\0')); }
+
 // Each word, or each line of standard input; false if any failed or the
 // input could not be read.
 bool forEachInput(const std::vector<std::string_view>& words, const LineHandler& handle) {
     bool allPassed = true;
     if (!words.empty()) {
-        for (std::size_t i = 0; i < words.size(); ++i) allPassed &= handle(words[i], {"argument", i + 1});
+        for (std::size_t i = 0; i < words.size(); ++i) allPassed &= handle(asCString(words[i]), {"argument", i + 1});
         return allPassed;
     }
     LineReader lines(STDIN_FILENO);
     std::string_view line;
-    for (std::size_t number = 1; lines.next(line); ++number) allPassed &= handle(line, {"line", number});
+    for (std::size_t number = 1; lines.next(line); ++number) allPassed &= handle(asCString(line), {"line", number});
     if (lines.failed()) {
         std::fputs("daxie: cannot read standard input\n", stderr);
         allPassed = false;

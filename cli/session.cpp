@@ -17,7 +17,6 @@ bool Output::flush() {
 }
 
 std::optional<GbkText> Session::toGbk(std::string_view raw) {
-    raw = raw.substr(0, raw.find('\0'));
     if (options_.encoding == Encoding::gbk) return GbkText(raw);
     constexpr std::string_view kYen = "\xC2\xA5", kFullWidthYen = "\xEF\xBF\xA5";
     if (options_.lenient || raw.find(kYen) == std::string_view::npos) return converter_.toGbk(raw);

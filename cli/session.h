@@ -55,8 +55,8 @@ public:
     std::string& number() { return number_; }
     void endLine() { output_.endLine(); }
 
-    // The input in code page 936, cut at its first NUL as the input box cuts
-    // it; nothing if it is not valid UTF-8 (in utf-8 mode). ¥, which code page
+    // The input in code page 936; nothing if it is not valid UTF-8 (in utf-8
+    // mode). ¥, which code page
     // 936 lacks, becomes its full-width twin ￥ unless the reading is the
     // window's.
     std::optional<GbkText> toGbk(std::string_view raw);
