@@ -310,6 +310,9 @@ def check_check():
            ["--lenient", "--reverse"]]
     problems = [f"{args}: exit {run(args).returncode}" for args in bad if run(args).returncode != 2]
     report("options that do not go together", problems)
+    usage = run(["--help"]).stdout.decode()
+    missing = [o for o in ("--reverse", "--check", "--strict", "--lenient", "--json", "--encoding") if o not in usage]
+    report("--help lists every option", [f"missing {missing}"] if missing else [])
 
 
 def guarded(check, *args):
