@@ -2,54 +2,38 @@
 
 #include <algorithm>
 
+#include "primitives/folded_cursor.h"
 #include "primitives/gbk_literal.h"
-#include "primitives/half_width.h"
 
 namespace daxie {
 namespace {
 
-constexpr char kOther = '\0';       // a unit that has no place in a money amount
 constexpr char kCurrency = '\x01';  // ￥
 constexpr char kYuan = '\x02';      // 元
 
-// The units of the text, full-width forms folded to ASCII.
+// The folded units of the text, with ￥ and 元 told apart: ￥ folds to $,
+// which is no currency of these amounts, so the unit is looked at first.
 class Units {
 public:
-    explicit Units(std::string_view text) : text_(text) { load(); }
+    explicit Units(std::string_view text) : cursor_(text) { classify(); }
     char peek() const { return current_; }
-    bool atEnd() const { return position_ >= text_.size(); }
+    bool atEnd() const { return cursor_.atEnd(); }
     void advance() {
-        position_ += width_;
-        load();
+        cursor_.advance();
+        classify();
     }
 
 private:
-    void load() {
-        width_ = 1;
-        current_ = kOther;
-        if (position_ >= text_.size()) return;
-        const auto lead = static_cast<unsigned char>(text_[position_]);
-        if (lead < 0x80) {
-            current_ = static_cast<char>(lead);
-            return;
-        }
-        width_ = 2;
-        if (position_ + 1 >= text_.size()) return;
-        const std::string_view unit = text_.substr(position_, 2);
-        // ￥ folds to $, which is no currency of these amounts: look first.
-        if (unit == "￥"_gbk) {
-            current_ = kCurrency;
-        } else if (unit == "元"_gbk) {
-            current_ = kYuan;
-        } else {
-            current_ = foldUnit(lead, static_cast<unsigned char>(text_[position_ + 1])).value_or(kOther);
-        }
+    void classify() {
+        current_ = cursor_.peek();
+        const std::string_view unit = cursor_.unit();
+        if (unit.size() != 2) return;
+        if (unit == "￥"_gbk) current_ = kCurrency;
+        if (unit == "元"_gbk) current_ = kYuan;
     }
 
-    std::string_view text_;
-    std::size_t position_ = 0;
-    std::size_t width_ = 1;
-    char current_ = kOther;
+    FoldedCursor cursor_;
+    char current_ = FoldedCursor::kOther;
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -7,46 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "primitives/half_width.h"
+#include "primitives/folded_cursor.h"
 
 namespace daxie {
 namespace {
-
-constexpr char kEnd = '\0';
-
-// Reads the text one folded unit at a time: ASCII bytes as they are, the
-// units that the half-width fold names as their byte, every other two-byte
-// unit as a byte that ends any number (a NUL, since texts hold none).
-class FoldedCursor {
-public:
-    explicit FoldedCursor(std::string_view text) : text_(text) { load(); }
-    char peek() const { return current_; }
-    void advance() {
-        position_ += width_;
-        load();
-    }
-
-private:
-    void load() {
-        width_ = 1;
-        current_ = kEnd;
-        if (position_ >= text_.size()) return;
-        const auto lead = static_cast<unsigned char>(text_[position_]);
-        if (lead < 0x80) {
-            current_ = static_cast<char>(lead);
-            return;
-        }
-        width_ = 2;
-        if (position_ + 1 < text_.size()) {
-            current_ = foldUnit(lead, static_cast<unsigned char>(text_[position_ + 1])).value_or(kEnd);
-        }
-    }
-
-    std::string_view text_;
-    std::size_t position_ = 0;
-    std::size_t width_ = 1;
-    char current_ = kEnd;
-};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

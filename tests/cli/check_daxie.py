@@ -640,22 +640,27 @@ def guarded(check, *args):
         report(f"{check.__name__}{args} ran to its end", traceback.format_exc().splitlines()[-6:])
 
 
+def run_checks(checks):
+    """Runs each (check, *args) guarded, prints the tally and returns the exit status."""
+    started = time.monotonic()
+    for check, *args in checks:
+        guarded(check, *args)
+    print(f"({time.monotonic() - started:.1f} s)")
+    print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
+    return 1 if RESULTS["failed"] else 0
+
+
 def main():
     global DAXIE
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     DAXIE = os.path.abspath(sys.argv[1])
-    started = time.monotonic()
-    guarded(check_model)
-    guarded(check_streaming)
+    checks = [(check_model,), (check_streaming,)]
     for mode in ("gbk", "utf-8"):
-        guarded(check_generated, mode, 200_000)
-        guarded(check_json, mode, 5_000)
-    for check in (check_typed, check_lines, check_terminal, check_bad_utf8, check_no_gbk_form, check_code_page, check_options):
-        guarded(check)
-    print(f"({time.monotonic() - started:.1f} s)")
-    print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
-    sys.exit(1 if RESULTS["failed"] else 0)
+        checks += [(check_generated, mode, 200_000), (check_json, mode, 5_000)]
+    checks += [(check,) for check in (check_typed, check_lines, check_terminal, check_bad_utf8, check_no_gbk_form,
+                                      check_code_page, check_options)]
+    sys.exit(run_checks(checks))
 
 
 if __name__ == "__main__":

@@ -10,33 +10,17 @@ shape of its own; the last line is "N passed, M failed".
 import json
 import os
 import random
-import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import amount_model as model  # noqa: E402
+import check_daxie as common  # noqa: E402  (the harness: report, guarded, the tool's path)
 
-DAXIE = None
-RESULTS = {"passed": 0, "failed": 0}
-
-
-def report(name, problems):
-    if problems:
-        RESULTS["failed"] += 1
-        print(f"FAIL {name}")
-        for line in problems[:12]:
-            print("    " + line)
-        if len(problems) > 12:
-            print(f"    ... and {len(problems) - 12} more")
-    else:
-        RESULTS["passed"] += 1
-        print(f"ok   {name}")
+report = common.report
 
 
 def run(args, stdin=b""):
-    return subprocess.run([DAXIE, *args], input=stdin, capture_output=True, timeout=300)
+    return common.run(args, stdin, lenient=False)
 
 
 def lines_of(data, codec="utf-8"):
@@ -315,24 +299,12 @@ def check_check():
     report("--help lists every option", [f"missing {missing}"] if missing else [])
 
 
-def guarded(check, *args):
-    try:
-        check(*args)
-    except Exception:  # noqa: BLE001 - whatever broke, the remaining checks still run
-        report(f"{check.__name__}{args} ran to its end", traceback.format_exc().splitlines()[-6:])
-
-
 def main():
-    global DAXIE
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    DAXIE = os.path.abspath(sys.argv[1])
-    started = time.monotonic()
-    for check in (check_money_amounts, check_generated_money, check_round_trip, check_reverse_table, check_check):
-        guarded(check)
-    print(f"({time.monotonic() - started:.1f} s)")
-    print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
-    sys.exit(1 if RESULTS["failed"] else 0)
+    common.DAXIE = os.path.abspath(sys.argv[1])
+    checks = (check_money_amounts, check_generated_money, check_round_trip, check_reverse_table, check_check)
+    sys.exit(common.run_checks([(check,) for check in checks]))
 
 
 if __name__ == "__main__":
