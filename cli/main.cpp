@@ -24,8 +24,9 @@ using LineHandler = std::function<bool(std::string_view raw, Where where)>;
 std::string_view asCString(std::string_view raw) { return raw.substr(0, raw.find('\0')); }
 
 // Each word, or each line of standard input; false if any failed or the
-// input could not be read.
-bool forEachInput(const std::vector<std::string_view>& words, const LineHandler& handle) {
+// input could not be read. skipBom drops a UTF-8 byte order mark before the
+// first line, which spreadsheets put at the start of the files they export.
+bool forEachInput(const std::vector<std::string_view>& words, const LineHandler& handle, bool skipBom) {
     bool allPassed = true;
     if (!words.empty()) {
         for (std::size_t i = 0; i < words.size(); ++i) allPassed &= handle(asCString(words[i]), {"argument", i + 1});
@@ -33,7 +34,10 @@ bool forEachInput(const std::vector<std::string_view>& words, const LineHandler&
     }
     LineReader lines(STDIN_FILENO);
     std::string_view line;
-    for (std::size_t number = 1; lines.next(line); ++number) allPassed &= handle(asCString(line), {"line", number});
+    for (std::size_t number = 1; lines.next(line); ++number) {
+        if (number == 1 && skipBom && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        allPassed &= handle(asCString(line), {"line", number});
+    }
     if (lines.failed()) {
         std::fputs("daxie: cannot read standard input\n", stderr);
         allPassed = false;
@@ -41,23 +45,10 @@ bool forEachInput(const std::vector<std::string_view>& words, const LineHandler&
     return allPassed;
 }
 
-// The exit status of the mode's run: 0 when every input passed.
+// The exit status of the mode's run: 0 when every input passed; for the
+// check of one AMOUNT and TEXT, 2 when AMOUNT is no amount of money.
 int runMode(const Options& options, Session& session) {
-    switch (options.mode) {
-        case Mode::convert:
-            return forEachInput(options.words,
-                                [&](std::string_view raw, Where where) { return convertLine(session, raw, where); })
-                       ? 0
-                       : 1;
-        case Mode::reverse:
-            return forEachInput(options.words,
-                                [&](std::string_view raw, Where where) { return reverseLine(session, raw, where); })
-                       ? 0
-                       : 1;
-        case Mode::check:
-            break;
-    }
-    if (!options.words.empty()) {
+    if (options.mode == Mode::check && !options.words.empty()) {
         switch (checkPair(session, options.words[0], options.words[1], {"argument", 2})) {
             case CheckOutcome::match:
                 return 0;
@@ -67,10 +58,20 @@ int runMode(const Options& options, Session& session) {
                 return 2;
         }
     }
-    return forEachInput({}, [&](std::string_view line,
-                                Where where) { return checkLedgerLine(session, line, where) == CheckOutcome::match; })
-               ? 0
-               : 1;
+    const LineHandler handle = [&](std::string_view raw, Where where) {
+        switch (options.mode) {
+            case Mode::convert:
+                return convertLine(session, raw, where);
+            case Mode::reverse:
+                return reverseLine(session, raw, where);
+            case Mode::check:
+                break;
+        }
+        return checkLedgerLine(session, raw, where) == CheckOutcome::match;
+    };
+    // The window's reading, kept exactly, takes the mark as text.
+    const bool skipBom = options.encoding == Encoding::utf8 && !options.lenient;
+    return forEachInput(options.words, handle, skipBom) ? 0 : 1;
 }
 
 int run(int argc, char** argv) {

@@ -286,8 +286,8 @@ def check_check():
     if not any(e.startswith("daxie: line 2: warning: zheng-missing") for e in lines_of(proc.stderr)):
         problems.append(f"stderr {proc.stderr!r}")
     report("--check --json on a ledger read from standard input", problems)
-    proc = run(["--check"], "1\t壹元整\n2\t贰元整\n".encode())
-    report("a ledger that matches throughout",
+    proc = run(["--check"], "\ufeff1\t壹元整\n2\t贰元整\n".encode())
+    report("a ledger that matches throughout, after a byte order mark",
            [] if proc.returncode == 0 and lines_of(proc.stdout) == ["match: 1.00", "match: 2.00"] else
            [f"exit {proc.returncode}, {proc.stdout!r}"])
     bad = [["--check", "1"], ["--check", "1", "2", "3"], ["--strict", "1"], ["--reverse", "--check"],
