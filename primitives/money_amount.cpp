@@ -57,6 +57,33 @@ bool takeGroupedInteger(Units& in, std::string& out) {
     return !isDigit(in.peek());
 }
 
+// Most amounts are plain ASCII: a sign, digits and a point, blanks around.
+// Those are their own number once the blanks and a plus sign are gone, which
+// one scan tells without taking the text apart unit by unit.
+bool takePlainAscii(std::string_view text, std::string& number) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t begin = text.find_first_not_of(kBlanks);
+    if (begin == std::string_view::npos) return false;
+    std::string_view core = text.substr(begin, text.find_last_not_of(kBlanks) + 1 - begin);
+    const bool negative = core.front() == '-';
+    if (core.front() == '+' || negative) core.remove_prefix(1);
+    bool point = false, digit = false;
+    for (const char c : core) {
+        if (isDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit) return false;
+    number.clear();
+    if (negative) number += '-';
+    number.append(core.data(), core.size());
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> readMoneyAmount(std::string_view text) {
@@ -66,6 +93,7 @@ std::optional<std::string> readMoneyAmount(std::string_view text) {
 }
 
 bool readMoneyAmount(std::string_view text, std::string& number) {
+    if (takePlainAscii(text, number)) return true;
     Units in(text);
     while (isBlank(in.peek())) in.advance();
 
