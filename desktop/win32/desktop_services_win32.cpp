@@ -34,11 +34,9 @@ void Win32DesktopServices::setTopmost(bool on) {
 
 void Win32DesktopServices::setWindowHeight(std::int32_t height) {
     if (!window_.open()) return;
-    height = std::clamp(height, 0, 32627);
-    RECT outer{};
-    GetWindowRect(window_.handle(), &outer);
-    SetWindowPos(window_.handle(), nullptr, 0, 0, outer.right - outer.left, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Pixels at 96 DPI, like every figure of the layout; the window turns
+    // them into its own.
+    window_.setHeight(std::clamp(height, 0, 32627));
 }
 
 void Win32DesktopServices::focusControl(Control control) {

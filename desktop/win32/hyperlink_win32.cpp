@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "desktop/win32/dpi_win32.h"
 #include "desktop/win32/resources/resource_ids.h"
 #include "desktop/win32/wide_text.h"
 #include "desktop/window_layout.h"
@@ -75,7 +76,8 @@ bool Hyperlink::registerClass(HINSTANCE instance) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(instance, MAKEINTRESOURCEW(IDC_HAND_POINTER));
+    // No class cursor: each control sets the hand of its own DPI.
+    windowClass.hCursor = nullptr;
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kClassName;
     return RegisterClassExW(&windowClass) != 0;
@@ -84,6 +86,17 @@ bool Hyperlink::registerClass(HINSTANCE instance) {
 Hyperlink::Hyperlink(HWND control, GbkText address, DesktopServices& services)
     : control_(control), address_(std::move(address)), services_(services) {
     SetWindowLongPtrW(control_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Hyperlink::setDpi(UINT dpi) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(control_, GWLP_HINSTANCE));
+    UniqueCursor cursor(
+        static_cast<HCURSOR>(LoadImageW(instance, MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR,
+                                        systemMetricAtDpi(SM_CXCURSOR, dpi), systemMetricAtDpi(SM_CYCURSOR, dpi), 0)));
+    // A program without the hand among its resources still points.
+    if (!cursor) cursor.reset(CopyCursor(LoadCursorW(nullptr, IDC_HAND)));
+    if (GetCursor() == cursor_.get()) SetCursor(cursor.get());
+    cursor_ = std::move(cursor);
 }
 
 LRESULT CALLBACK Hyperlink::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,6 +114,7 @@ LRESULT Hyperlink::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;  // WM_PAINT fills the whole rectangle
         case WM_SETFONT:
             font_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) InvalidateRect(control_, nullptr, /*bErase=*/FALSE);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
@@ -113,6 +127,10 @@ LRESULT Hyperlink::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             onLeftButtonDown();
             return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) != HTCLIENT || !cursor_) return DefWindowProcW(control_, message, wParam, lParam);
+            SetCursor(cursor_.get());
+            return TRUE;
         case WM_GETDLGCODE:
             return DLGC_STATIC;  // never a Tab stop
         default:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "desktop/desktop_services.h"
+#include "desktop/win32/gdi_handles.h"
 #include "primitives/gbk_text.h"
 
 namespace daxie::win32 {
@@ -23,6 +24,9 @@ public:
     Hyperlink(HWND control, GbkText address, DesktopServices& services);
     Hyperlink(const Hyperlink&) = delete;
     Hyperlink& operator=(const Hyperlink&) = delete;
+
+    // Takes the hand pointer at the size that this DPI asks for.
+    void setDpi(UINT dpi);
 
     bool visited() const { return visited_; }
     bool pointerOver() const { return pointerOver_; }
@@ -39,6 +43,7 @@ private:
     GbkText address_;
     DesktopServices& services_;
     HFONT font_ = nullptr;
+    UniqueCursor cursor_;
     bool pointerOver_ = false;
     bool visited_ = false;
 };

@@ -92,18 +92,20 @@ bool MainWindow::build() {
     }();
     if (!registered) return false;
 
-    // Centred by the outer size, truncating as integer division does.
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - kFullWindowHeight) / 2;
     const std::wstring title = toWide(kWindowTitle);
-    // Fixed frame, window menu and close box only; created hidden.
-    const HWND created = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_TOPMOST, kWindowClass, title.c_str(),
-                                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
+    // Created hidden and at the size of 96 DPI: the window's DPI, which
+    // decides its size and place, is known once it exists.
+    const HWND created = CreateWindowExW(kFrameExtendedStyle, kWindowClass, title.c_str(), kFrameStyle, 0, 0,
                                          kWindowWidth, kFullWindowHeight, nullptr, nullptr, instance_, this);
     if (created == nullptr) {
         window_ = nullptr;  // a window that died while being made is no window
         return false;
     }
+    applyDpi(windowDpi(window_));
+    // Centred by the outer size, truncating as integer division does.
+    const SIZE outer = layout_.outerSize(kWindowWidth, height_);
+    SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     services_.setTopmost(true);
     createControls();
     onWindowCreated(state_, services_);
@@ -114,28 +116,88 @@ bool MainWindow::build() {
 }
 
 void MainWindow::createControls() {
-    const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     std::size_t link = 0;
     // Windows puts a new child window below its siblings, so made in the
     // order of the table the controls stack with row 1 on top.
     for (const ControlSpec& row : kControls) {
         const auto [className, style, extendedStyle] = classAndStyle(row);
         const std::wstring caption = toWide(row.caption);
-        HWND handle = CreateWindowExW(
-            extendedStyle, className, caption.c_str(), style, row.left, row.top, row.width, row.height, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row.control))), instance_, nullptr);
+        const RECT place = layout_.controlRect(row);
+        HWND handle =
+            CreateWindowExW(extendedStyle, className, caption.c_str(), style, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row.control))), instance_, nullptr);
         controls_[static_cast<std::size_t>(row.control)] = handle;
         if (row.kind == ControlKind::超级链接框) {
             const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
-            links_[link++] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
+            links_[link] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
+            links_[link++]->setDpi(layout_.dpi());
         }
-        SendMessageW(handle, WM_SETFONT, font, /*redraw=*/FALSE);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), /*redraw=*/FALSE);
         if (row.kind == ControlKind::选择框) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         // Without this an edit box takes at most about 32,000 characters from
         // a paste or an insertion: 0 lifts the limit as far as the box can go.
         if (row.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     }
     SetWindowSubclass(control(Control::实收金额), inputFilter, kInputFilterId, 0);
+}
+
+void MainWindow::applyDpi(UINT dpi) {
+    layout_ = ScaledLayout(dpi);
+    UniqueFont font = layout_.createFont();
+    for (const ControlSpec& row : kControls) {
+        const HWND handle = control(row.control);
+        if (handle == nullptr) continue;  // not made yet
+        const RECT place = layout_.controlRect(row);
+        SetWindowPos(handle, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), /*redraw=*/TRUE);
+    }
+    // The controls have let go of the old font: it can go now.
+    font_ = std::move(font);
+    for (const auto& link : links_) {
+        if (link) link->setDpi(dpi);
+    }
+    loadIcons();
+}
+
+void MainWindow::loadIcons() {
+    // The sizes the system asks for at this DPI, which the icon file carries.
+    const auto load = [this](int widthMetric, int heightMetric) {
+        return UniqueIcon(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
+                                                        systemMetricAtDpi(widthMetric, layout_.dpi()),
+                                                        systemMetricAtDpi(heightMetric, layout_.dpi()), 0)));
+    };
+    UniqueIcon big = load(SM_CXICON, SM_CYICON);
+    UniqueIcon small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
+void MainWindow::setHeight(int height) {
+    if (window_ == nullptr) return;
+    height_ = height;
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, layout_.outerSize(kWindowWidth, height).cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+    applyDpi(dpi);
+    // The suggested place, at the window's own size for the new DPI, which
+    // keeps the height that the history option chose. Windows suggests that
+    // same size when asked first (WM_GETDPISCALEDSIZE).
+    const SIZE outer = layout_.outerSize(kWindowWidth, height_);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT MainWindow::onGetDpiScaledSize(UINT dpi, SIZE& size) const {
+    size = ScaledLayout(dpi).outerSize(kWindowWidth, height_);
+    return TRUE;
 }
 
 bool MainWindow::translateKey(const MSG& message) {
@@ -207,6 +269,10 @@ LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
             return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_ACTIVATE:
             return onActivate(window, wParam, lParam);
+        case WM_DPICHANGED:
+            return onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_GETDPISCALEDSIZE:
+            return onGetDpiScaledSize(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
         case WM_CLOSE:
             requestClose();
             return 0;

@@ -3,6 +3,8 @@
 // The program's one window: built from the layout table, its controls bound
 // to a ConverterState, their clicks routed to the commands, and the keys it
 // interprets itself (Tab, Shift+Tab, Esc) taken before the controls see them.
+// It is laid out for the DPI of its screen, and again when it moves to a
+// screen of another DPI.
 
 #include <windows.h>
 
@@ -11,7 +13,10 @@
 
 #include "desktop/win32/control_state_win32.h"
 #include "desktop/win32/desktop_services_win32.h"
+#include "desktop/win32/dpi_win32.h"
+#include "desktop/win32/gdi_handles.h"
 #include "desktop/win32/hyperlink_win32.h"
+#include "desktop/win32/scaled_layout.h"
 #include "desktop/window_layout.h"
 
 namespace daxie::win32 {
@@ -35,6 +40,11 @@ public:
     ConverterState& state() { return state_; }
     DesktopServices& services() { return services_; }
 
+    // Gives the window the outer height that measures height pixels at 96
+    // DPI, at its own DPI; keeps its top-left corner and its width. It keeps
+    // that height when it moves to a screen of another DPI.
+    void setHeight(int height);
+
     // Offers a message to the window's own keys before it is dispatched;
     // true when it was taken.
     bool translateKey(const MSG& message);
@@ -45,12 +55,16 @@ public:
 private:
     bool build();
     void createControls();
+    void applyDpi(UINT dpi);
+    void loadIcons();
     void moveFocus(bool backwards);
     void requestClose();
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onActivate(HWND window, WPARAM wParam, LPARAM lParam);
+    LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
+    LRESULT onGetDpiScaledSize(UINT dpi, SIZE& size) const;
     void onCommand(WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(const DRAWITEMSTRUCT& item);
     LRESULT onControlColour(HDC dc, HWND control);
@@ -59,6 +73,10 @@ private:
     HWND window_ = nullptr;
     std::array<HWND, kControls.size()> controls_{};
     std::array<std::unique_ptr<Hyperlink>, 3> links_;
+    ScaledLayout layout_{kLayoutDpi};
+    int height_ = kFullWindowHeight;  // outer, in pixels at 96 DPI
+    UniqueFont font_;
+    UniqueIcon bigIcon_, smallIcon_;
     HWND focusOnReturn_ = nullptr;  // the control that had the focus when the window was last deactivated
     Win32ControlState state_{*this};
     Win32DesktopServices services_{*this};
