@@ -75,48 +75,72 @@ class Resources(unittest.TestCase):
         for name in OUTPUTS:
             self.assertEqual(self.files[name], self.again[name], name)
 
-    def read_icon(self):
+    def read_icons(self):
+        """{size: (rows of (r, g, b, a) top-down, the AND mask)} of the icon file."""
         data = self.files["daxie.ico"]
         reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-        self.assertEqual((reserved, kind, count), (0, 1, 1))
-        width, height, colors, pad, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
-        self.assertEqual((width, height, colors, pad, planes, bits), (128, 128, 0, 0, 1, 32))
-        self.assertEqual(offset + size, len(data), "the entry's size and offset must cover the image exactly")
-        info = read_info_header(data, offset)
-        self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
-                          info["compression"]), (40, 128, 256, 1, 32, 0))
-        colour_size, mask_stride = 128 * 128 * 4, 16
-        self.assertEqual(size, 40 + colour_size + 128 * mask_stride)
-        colour = data[offset + 40:offset + 40 + colour_size]
-        mask = data[offset + 40 + colour_size:]
-        pixels = []
-        for y in range(128):
-            stored = (127 - y) * 128 * 4
-            pixels.append([(colour[stored + 4 * x + 2], colour[stored + 4 * x + 1], colour[stored + 4 * x],
-                            colour[stored + 4 * x + 3]) for x in range(128)])
-        return pixels, mask
+        self.assertEqual((reserved, kind), (0, 1))
+        images, covered = {}, 6 + 16 * count
+        for index in range(count):
+            width, height, colors, pad, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data,
+                                                                                        6 + 16 * index)
+            self.assertEqual((width, colors, pad, planes, bits), (height, 0, 0, 1, 32))
+            self.assertEqual(offset, covered, "images follow each other in the order of the directory")
+            covered += size
+            side = width or 256
+            info = read_info_header(data, offset)
+            self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
+                              info["compression"]), (40, side, 2 * side, 1, 32, 0))
+            colour_size, mask_stride = side * side * 4, (side + 31) // 32 * 4
+            self.assertEqual(size, 40 + colour_size + side * mask_stride)
+            colour = data[offset + 40:offset + 40 + colour_size]
+            mask = data[offset + 40 + colour_size:offset + size]
+            pixels = []
+            for y in range(side):
+                stored = (side - 1 - y) * side * 4
+                pixels.append([(colour[stored + 4 * x + 2], colour[stored + 4 * x + 1], colour[stored + 4 * x],
+                                colour[stored + 4 * x + 3]) for x in range(side)])
+            images[side] = (pixels, mask)
+        self.assertEqual(covered, len(data), "the entries cover the file exactly")
+        return images
+
+    def test_icon_has_the_small_and_large_sizes_from_100_to_200_percent(self):
+        # Windows picks the image of the size it asks for; without it, it
+        # shrinks the nearest one and the glyph blurs.
+        self.assertEqual(sorted(self.read_icons()), [16, 20, 24, 32, 40, 48, 64, 128])
 
     def test_icon_has_rounded_transparent_corners_and_soft_edges(self):
-        pixels, _ = self.read_icon()
-        for x, y in ((0, 0), (127, 0), (0, 127), (127, 127), (6, 6)):
-            self.assertEqual(pixels[y][x][3], 0, f"corner pixel ({x}, {y})")
-        self.assertEqual(pixels[64][8][3], 255, "the seal's body is opaque")
-        alphas = {p[3] for row in pixels for p in row}
-        self.assertTrue(any(0 < a < 255 for a in alphas), "edges are not anti-aliased")
+        for side, (pixels, _) in self.read_icons().items():
+            last = side - 1
+            for x, y in ((0, 0), (last, 0), (0, last), (last, last)):
+                self.assertEqual(pixels[y][x][3], 0, f"{side}: corner pixel ({x}, {y})")
+            self.assertEqual(pixels[side // 2][side // 16][3], 255, f"{side}: the seal's body is opaque")
+            alphas = {p[3] for row in pixels for p in row}
+            self.assertTrue(any(0 < a < 255 for a in alphas), f"{side}: edges are not anti-aliased")
+        pixels, _ = self.read_icons()[128]
+        self.assertEqual(pixels[6][6][3], 0, "the corner is rounded")
+
+    def test_icon_draws_the_glyph_in_white_at_every_size(self):
+        # The strokes of 元 are white in the drawing: at the smallest size
+        # some pixel must still be nearly white, not lost in the red.
+        for side, (pixels, _) in self.read_icons().items():
+            whitest = max(min(p[:3]) for row in pixels for p in row if p[3] == 255)
+            self.assertGreater(whitest, 200, side)
 
     def test_icon_mask_lets_through_exactly_the_transparent_pixels(self):
         # Loaders that ignore alpha draw from the mask: a pixel it lets through
         # must be black, so that it changes nothing on screen.
-        pixels, mask = self.read_icon()
-        for y in range(128):
-            for x in range(128):
-                r, g, b, a = pixels[y][x]
-                self.assertEqual(mask_bit(mask, 16, x, y, 128), 1 if a == 0 else 0, (x, y))
-                if a == 0:
-                    self.assertEqual((r, g, b), (0, 0, 0), (x, y))
+        for side, (pixels, mask) in self.read_icons().items():
+            stride = (side + 31) // 32 * 4
+            for y in range(side):
+                for x in range(side):
+                    r, g, b, a = pixels[y][x]
+                    self.assertEqual(mask_bit(mask, stride, x, y, side), 1 if a == 0 else 0, (side, x, y))
+                    if a == 0:
+                        self.assertEqual((r, g, b), (0, 0, 0), (side, x, y))
 
     def test_preview_shows_the_icon_the_right_way_up(self):
-        pixels, _ = self.read_icon()
+        pixels, _ = self.read_icons()[128]
         self.assertEqual(decode_png(self.files["icon-preview.png"]), pixels)
 
     def hand_source(self):
@@ -125,29 +149,49 @@ class Resources(unittest.TestCase):
         self.assertEqual(len(rows), 32)
         return rows
 
-    def test_cursor_is_a_monochrome_32_pixel_cursor_with_its_hot_spot_on_the_fingertip(self):
+    def read_cursors(self):
+        """{size: (hot spot, rows of '.', 'X' and 'o')} of the cursor file."""
         data = self.files["hand.cur"]
-        self.assertEqual(struct.unpack_from("<HHH", data, 0), (0, 2, 1))
-        width, height, colors, pad, hot_x, hot_y, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
-        self.assertEqual((width, height, colors, pad), (32, 32, 2, 0))
-        self.assertEqual((hot_x, hot_y), (6, 1))
-        self.assertEqual(offset + size, len(data))
-        info = read_info_header(data, offset)
-        self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
-                          info["compression"]), (40, 32, 64, 1, 1, 0))
-        palette = data[offset + 40:offset + 48]
-        self.assertEqual(palette, bytes((0, 0, 0, 0, 255, 255, 255, 0)), "entry 0 black, entry 1 white")
-        self.assertEqual(size, 40 + 8 + 2 * 32 * 4)
-        xor = data[offset + 48:offset + 48 + 128]
-        mask = data[offset + 48 + 128:]
-        # AND 1 / XOR 0 shows the screen; AND 0 paints the XOR colour. AND 1
-        # with XOR 1 would invert the screen, which the hand never wants.
-        kinds = {(1, 0): ".", (0, 0): "X", (0, 1): "o"}
-        decoded = ["".join(kinds.get((mask_bit(mask, 4, x, y, 32), mask_bit(xor, 4, x, y, 32)), "!")
-                           for x in range(32)) for y in range(32)]
-        self.assertEqual(decoded, self.hand_source())
-        self.assertEqual(decoded[1][6], "X", "the hot spot is on the finger's outline")
-        self.assertEqual(decoded[0][6], ".", "nothing of the finger above the hot spot")
+        reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+        self.assertEqual((reserved, kind), (0, 2))
+        cursors, covered = {}, 6 + 16 * count
+        for index in range(count):
+            width, height, colors, pad, hot_x, hot_y, size, offset = struct.unpack_from("<BBBBHHII", data,
+                                                                                        6 + 16 * index)
+            self.assertEqual((height, colors, pad), (width, 2, 0))
+            self.assertEqual(offset, covered)
+            covered += size
+            info = read_info_header(data, offset)
+            self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
+                              info["compression"]), (40, width, 2 * width, 1, 1, 0))
+            palette = data[offset + 40:offset + 48]
+            self.assertEqual(palette, bytes((0, 0, 0, 0, 255, 255, 255, 0)), "entry 0 black, entry 1 white")
+            stride = (width + 31) // 32 * 4
+            self.assertEqual(size, 40 + 8 + 2 * width * stride)
+            xor = data[offset + 48:offset + 48 + width * stride]
+            mask = data[offset + 48 + width * stride:offset + size]
+            # AND 1 / XOR 0 shows the screen; AND 0 paints the XOR colour. AND 1
+            # with XOR 1 would invert the screen, which the hand never wants.
+            kinds = {(1, 0): ".", (0, 0): "X", (0, 1): "o"}
+            cursors[width] = ((hot_x, hot_y), [
+                "".join(kinds.get((mask_bit(mask, stride, x, y, width), mask_bit(xor, stride, x, y, width)), "!")
+                        for x in range(width)) for y in range(width)])
+        self.assertEqual(covered, len(data))
+        return cursors
+
+    def test_cursor_is_the_drawn_hand_at_100_150_and_200_percent(self):
+        cursors = self.read_cursors()
+        self.assertEqual(sorted(cursors), [32, 48, 64])
+        source = self.hand_source()
+        self.assertEqual(cursors[32], ((6, 1), source))
+        for side, (_, rows) in cursors.items():
+            expected = ["".join(source[y * 32 // side][x * 32 // side] for x in range(side)) for y in range(side)]
+            self.assertEqual(rows, expected, side)
+
+    def test_cursor_hot_spot_is_on_the_fingertip_at_every_size(self):
+        for side, ((x, y), rows) in self.read_cursors().items():
+            self.assertEqual(rows[y][x], "X", f"{side}: the hot spot is on the finger's outline")
+            self.assertTrue(all(row[x] == "." for row in rows[:y]), f"{side}: nothing of the finger above it")
 
     def test_hand_white_is_everywhere_outlined(self):
         # White touching the screen directly vanishes on a white page.
@@ -170,6 +214,14 @@ class Resources(unittest.TestCase):
         controls = root.find("asm:dependency/asm:dependentAssembly/asm:assemblyIdentity", ns)
         self.assertEqual(controls.get("name"), "Microsoft.Windows.Common-Controls")
         self.assertEqual(controls.get("version"), "6.0.0.0")
+        # Unknown namespaces are ignored: a typo there leaves the program
+        # stretched by Windows, without any error.
+        settings = root.find("{urn:schemas-microsoft-com:asm.v3}application/"
+                             "{urn:schemas-microsoft-com:asm.v3}windowsSettings")
+        aware = settings.find("{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware")
+        awareness = settings.find("{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness")
+        self.assertEqual(aware.text.strip(), "true/pm")
+        self.assertEqual([mode.strip() for mode in awareness.text.split(",")], ["PerMonitorV2", "PerMonitor"])
 
     def test_rc_names_only_files_that_exist(self):
         text = (HERE / "daxie.rc").read_text(encoding="utf-8")

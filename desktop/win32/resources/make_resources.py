@@ -2,9 +2,9 @@
 """Draws the program's icon and the hyperlinks' hand cursor from icon.txt and
 hand.txt beside this script, and writes them as Windows resource files:
 
-    daxie.ico         the icon, one 128 by 128 image with alpha
-    hand.cur          the cursor, 32 by 32 monochrome
-    icon-preview.png  the icon again, for looking at
+    daxie.ico         the icon with alpha, at each size of ICON_SIZES
+    hand.cur          the cursor, monochrome, at each size of CURSOR_SIZES
+    icon-preview.png  the icon again at its drawn size, for looking at
 
     python3 make_resources.py OUTPUT_DIR
 
@@ -20,6 +20,15 @@ import sys
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
+
+# The small and the large icon at 100, 125, 150 and 200 % (96 to 192 DPI),
+# and the size the icon is drawn at: each drawn from the description, not
+# shrunk from a bigger image, so that small sizes stay sharp.
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 128)
+
+# The pointer at 100, 150 and 200 %: the 32-pixel drawing with each pixel
+# made 1.5 or 2 pixels wide, the hot spot on the same pixel of the hand.
+CURSOR_SIZES = (32, 48, 64)
 
 # Per axis; 4 gives 17 levels of coverage, plenty for edges at this size.
 SUPERSAMPLING = 4
@@ -210,24 +219,29 @@ def read_icon_description(path):
     return size, shapes
 
 
-def render(size, shapes):
+def render(size, shapes, drawn_size=None):
     """Rows top-down of (r, g, b, a), 0-255, straight (not premultiplied)
-    alpha as icons want it. Each sample takes the colour of the shapes over
+    alpha as icons want it, of an image size pixels wide of a description
+    drawn_size wide (the same by default). Each sample takes the colour of the shapes over
     it, painted in order; a pixel averages its samples premultiplied, so an
     edge between two shapes blends the two colours and not the background."""
     n = SUPERSAMPLING
-    offsets = [(k + 0.5) / n for k in range(n)]
+    # One pixel of the image, in the description's units.
+    unit = (drawn_size or size) / size
+    offsets = [(k + 0.5) / n * unit for k in range(n)]
     rows = []
-    for py in range(size):
+    for image_y in range(size):
         row = []
-        for px in range(size):
+        py = image_y * unit
+        for image_x in range(size):
+            px = image_x * unit
             layers = []
             for shape in shapes:
                 bx0, by0, bx1, by1 = shape.bounds
-                if bx1 < px or bx0 > px + 1 or by1 < py or by0 > py + 1:
+                if bx1 < px or bx0 > px + unit or by1 < py or by0 > py + unit:
                     continue
                 if isinstance(shape, Stroke):
-                    near = shape.near(px, py, px + 1, py + 1)
+                    near = shape.near(px, py, px + unit, py + unit)
                     if near:
                         layers.append((shape, near))
                 else:
@@ -315,35 +329,70 @@ def and_mask(size, transparent):
     return bytes(out)
 
 
-def ico_file(rows):
+def icon_image(rows):
+    """One image of an icon file: the header, the colours and the mask."""
     size = len(rows)
     colour = bytearray()
     for row in reversed(rows):
         for r, g, b, a in row:
             colour += bytes((b, g, r, a))
     mask = and_mask(size, lambda x, y: rows[y][x][3] == 0)
-    image = bitmap_info_header(size, size, 32, len(colour) + len(mask)) + colour + mask
-    dimension = size % 256  # 0 stands for 256
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", dimension, dimension, 0, 0, 1, 32, len(image), 6 + 16)
-    return directory + entry + image
+    return bitmap_info_header(size, size, 32, len(colour) + len(mask)) + colour + mask
 
 
-def cur_file(hotspot, rows):
+def directory_file(kind, entries):
+    """An icon (kind 1) or cursor (kind 2) file: its directory, then the
+    images in the same order. Each entry is (size, colours, word 1, word 2,
+    image): the words are planes and bits for an icon, the hot spot for a
+    cursor."""
+    header = struct.pack("<HHH", 0, kind, len(entries))
+    offset = len(header) + 16 * len(entries)
+    directory, images = bytearray(header), bytearray()
+    for size, colours, first, second, image in entries:
+        dimension = size % 256  # 0 stands for 256
+        directory += struct.pack("<BBBBHHII", dimension, dimension, colours, 0, first, second, len(image),
+                                 offset + len(images))
+        images += image
+    return bytes(directory + images)
+
+
+def ico_file(images):
+    return directory_file(1, [(len(rows), 0, 1, 32, icon_image(rows)) for rows in images])
+
+
+def scale_cursor(hotspot, rows, size):
+    """The drawing at size pixels, each pixel taking the drawing's pixel under
+    its top-left corner; the hot spot on the top-left pixel of those that the
+    drawing's hot-spot pixel became, so that it stays the fingertip's top."""
+    source = len(rows)
+    scaled = ["".join(rows[y * source // size][x * source // size] for x in range(size)) for y in range(size)]
+    x, y = hotspot
+    return (-(-x * size // source), -(-y * size // source)), scaled
+
+
+def cursor_image(rows):
     # White is palette entry 1; black, and the screen seen through, are 0.
+    size = len(rows)
+    stride = (size + 31) // 32 * 4
     xor = bytearray()
     for row in reversed(rows):
         bits = 0
         for ch in row:
             bits = bits << 1 | (ch == "o")
-        xor += bits.to_bytes(4, "big")
-    mask = and_mask(32, lambda x, y: rows[y][x] == ".")
+        xor += (bits << (8 * stride - size)).to_bytes(stride, "big")
+    mask = and_mask(size, lambda x, y: rows[y][x] == ".")
     palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
-    image = bitmap_info_header(32, 32, 1, len(xor) + len(mask), 2) + palette + bytes(xor) + mask
-    directory = struct.pack("<HHH", 0, 2, 1)
-    # A cursor's entry holds the hot spot where an icon's holds planes and bits.
-    entry = struct.pack("<BBBBHHII", 32, 32, 2, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
-    return directory + entry + image
+    return bitmap_info_header(size, size, 1, len(xor) + len(mask), 2) + palette + bytes(xor) + mask
+
+
+def cur_file(hotspot, rows):
+    entries = []
+    for size in CURSOR_SIZES:
+        (x, y), scaled = scale_cursor(hotspot, rows, size)
+        # A cursor's entry holds the hot spot where an icon's holds planes
+        # and bits.
+        entries.append((size, 2, x, y, cursor_image(scaled)))
+    return directory_file(2, entries)
 
 
 def png_file(rows):
@@ -380,9 +429,10 @@ def main(argv):
     except DescriptionError as error:
         print(f"make_resources: {error}", file=sys.stderr)
         return 1
-    pixels = render(size, shapes)
+    images = {icon_size: render(icon_size, shapes, size) for icon_size in ICON_SIZES}
     out.mkdir(parents=True, exist_ok=True)
-    files = {"daxie.ico": ico_file(pixels), "hand.cur": cur_file(hotspot, hand), "icon-preview.png": png_file(pixels)}
+    files = {"daxie.ico": ico_file([images[icon_size] for icon_size in ICON_SIZES]), "hand.cur": cur_file(hotspot, hand),
+             "icon-preview.png": png_file(images[size] if size in images else render(size, shapes))}
     for name, data in files.items():
         (out / name).write_bytes(data)
     return 0
