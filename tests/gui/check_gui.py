@@ -2,12 +2,14 @@
 """Checks the real daxie-gui.exe end to end under Wine, driven from outside.
 
     check_gui.py --exe daxie-gui.exe --probe probe.exe [--bare bare_window.exe]
-                 [--locale zh_CN.UTF-8|C.UTF-8] [--prefix DIR] [--shots DIR]
+                 [--locale zh_CN.UTF-8|C.UTF-8] [--dpi N] [--prefix DIR] [--shots DIR]
 
 Starts its own Xvfb and its own Wine prefix and wineserver, runs the program
 once per check group, drives it with real keys and clicks (xdotool) or with
 messages sent by probe.exe, a console program inside Wine, and reads what it
-shows through the probe and screenshots. Prints "ok   NAME" or
+shows through the probe and screenshots. With --dpi the screen of its Wine is
+set to that DPI: the layout's figures, pixels at 96 DPI, are then expected
+scaled, within one pixel. Prints "ok   NAME" or
 "FAIL NAME: DETAILS" per check group, then "N passed, M failed"; exits with 0
 only when nothing failed. Everything it started is stopped at the end.
 """
@@ -108,6 +110,17 @@ class Group:
             self.failures.append(f"{what}: {shorten(actual)}, expected {shorten(expected)}")
         return actual == expected
 
+    def near(self, what, actual, expected, tolerance):
+        """Each number of actual within tolerance of expected's; with no
+        tolerance, equal."""
+        if tolerance == 0:
+            return self.equal(what, actual, tuple(round(e) for e in expected))
+        if all(abs(a - e) <= tolerance for a, e in zip(actual, expected)):
+            return True
+        self.failures.append(f"{what}: {actual}, expected {tuple(round(e, 2) for e in expected)} "
+                             f"within {tolerance} pixel")
+        return False
+
     def that(self, condition, message):
         if not condition:
             self.failures.append(message)
@@ -203,6 +216,11 @@ class Probe:
 
     def client_origin(self):
         return tuple(int(v) for v in self.ask("clientorigin").split())
+
+    def frame(self, dpi):
+        """How far the window's frame reaches beyond its client area at a
+        DPI: left, top, right and bottom."""
+        return tuple(int(v) for v in self.ask(f"frame {dpi}").split())
 
     def topmost(self):
         return bool(int(self.ask("exstyle")) & WS_EX_TOPMOST)
@@ -323,6 +341,10 @@ class Session:
         for face in ("Tahoma", "MS Shell Dlg", "System"):
             self.reg("add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink", "/v", face,
                      "/t", "REG_MULTI_SZ", "/d", "wqy-microhei.ttc,WenQuanYi Micro Hei", "/f")
+        if self.args.dpi != 96:
+            # Each program that starts from now on reads it.
+            self.reg("add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     str(self.args.dpi), "/f")
         self.probe = Probe(self, self.args.probe)
 
     def _start_xvfb(self):
@@ -423,17 +445,39 @@ class Window:
         self.ready_after = time.monotonic() - program.started
 
     def client_point(self, point):
+        """A point of the layout, in client coordinates at 96 DPI, on the
+        screen."""
         x, y = self.probe.client_origin()
-        return x + point[0], y + point[1]
+        return x + self.scaled(point[0]), y + self.scaled(point[1])
+
+    def scaled(self, value):
+        """A figure of the layout at the screen's DPI, to the nearest pixel."""
+        return int(value * self.session.args.dpi / 96 + 0.5)
+
+    def client_rect(self, name):
+        """The control's place in client coordinates, at the screen's DPI."""
+        left, top, width, height = RECT[name]
+        x, y = self.scaled(left), self.scaled(top)
+        return x, y, self.scaled(left + width) - x, self.scaled(top + height) - y
 
     def screen_rect(self, name):
         x, y = self.probe.client_origin()
-        left, top, width, height = RECT[name]
+        left, top, width, height = self.client_rect(name)
         return x + left, y + top, width, height
 
     def centre(self, name):
+        """The middle of the control, in client coordinates at 96 DPI."""
         left, top, width, height = RECT[name]
         return left + width // 2, top + height // 2
+
+    def outer_size(self, height):
+        """The outer size, before rounding, of the window that measures 400
+        by height pixels at 96 DPI: its client area scaled, in the frame the
+        system draws at the screen's DPI."""
+        dpi = self.session.args.dpi
+        at_96, here = self.probe.frame(96), self.probe.frame(dpi)
+        return ((WINDOW_WIDTH - at_96[0] - at_96[2]) * dpi / 96 + here[0] + here[2],
+                (height - at_96[1] - at_96[3]) * dpi / 96 + here[1] + here[3])
 
     def mouse_click(self, name):
         self.session.xdotool("mousemove", *self.client_point(self.centre(name)), "click", "1")
@@ -498,9 +542,16 @@ def window_state(window):
 def check_start(session, group):
     with running(session, group) as window:
         probe = window.probe
-        left = (SCREEN_WIDTH - WINDOW_WIDTH) // 2
-        top = (SCREEN_HEIGHT - FULL_HEIGHT) // 2
-        group.equal("outer rectangle", probe.window_rect(), (left, top, left + WINDOW_WIDTH, top + FULL_HEIGHT))
+        dpi = session.args.dpi
+        if dpi == 96:
+            left = (SCREEN_WIDTH - WINDOW_WIDTH) // 2
+            top = (SCREEN_HEIGHT - FULL_HEIGHT) // 2
+            group.equal("outer rectangle", probe.window_rect(), (left, top, left + WINDOW_WIDTH, top + FULL_HEIGHT))
+        else:
+            left, top, right, bottom = probe.window_rect()
+            group.near("outer size", (right - left, bottom - top), window.outer_size(FULL_HEIGHT), 1)
+            group.equal("centred", (left, top),
+                        ((SCREEN_WIDTH - (right - left)) // 2, (SCREEN_HEIGHT - (bottom - top)) // 2))
         group.equal("always on top", probe.topmost(), True)
         group.equal("check marks of 窗口置顶 and 显示历史", (probe.checked("选择框1"), probe.checked("选择框2")),
                     (1, 1))
@@ -508,8 +559,13 @@ def check_start(session, group):
         for name, (x, y, width, height), caption in CONTROLS:
             group.equal(f"text of {name}", probe.text(name), caption)
             l, t, r, b = probe.control_rect(name)
-            group.equal(f"client rectangle of {name}", (l - origin[0], t - origin[1], r - l, b - t),
-                        (x, y, width, height))
+            if dpi == 96:
+                group.equal(f"client rectangle of {name}", (l - origin[0], t - origin[1], r - l, b - t),
+                            (x, y, width, height))
+            else:
+                # Edges, each within a pixel of the scaled figure.
+                group.near(f"client edges of {name}", (l - origin[0], t - origin[1], r - origin[0], b - origin[1]),
+                           tuple(v * dpi / 96 for v in (x, y, x + width, y + height)), 1)
 
 
 def check_typing_and_conversion(session, group):
@@ -593,8 +649,14 @@ def check_history_toggle(session, group):
         left, top, right, _ = probe.window_rect()
         for height in (SHORT_HEIGHT, FULL_HEIGHT):
             window.mouse_click("选择框2")
-            rect = wait_until(probe.window_rect, lambda r: r[3] - r[1] == height, 5)
-            group.equal(f"outer rectangle with height {height}", rect, (left, top, right, top + height))
+            if session.args.dpi == 96:
+                rect = wait_until(probe.window_rect, lambda r: r[3] - r[1] == height, 5)
+                group.equal(f"outer rectangle with height {height}", rect, (left, top, right, top + height))
+            else:
+                outer = window.outer_size(height)[1]
+                rect = wait_until(probe.window_rect, lambda r: abs(r[3] - r[1] - outer) <= 1, 5)
+                group.equal(f"corner and width with height {height}", (rect[0], rect[1], rect[2]), (left, top, right))
+                group.near(f"outer height for {height}", (rect[3] - rect[1],), (outer,), 1)
             if height == SHORT_HEIGHT:
                 group.equal("check mark of 显示历史", probe.checked("选择框2"), 0)
                 session.xdotool("key", "Tab")
@@ -942,6 +1004,7 @@ def main():
     parser.add_argument("--probe", required=True, help="probe.exe")
     parser.add_argument("--bare", help="bare_window.exe, the yardstick of the start-up time")
     parser.add_argument("--locale", default="zh_CN.UTF-8", help="LC_ALL of the Wine commands")
+    parser.add_argument("--dpi", type=int, default=96, help="the DPI of the screen (default 96)")
     parser.add_argument("--prefix", help="the Wine prefix (default: a new one in a temporary folder)")
     parser.add_argument("--shots", help="a folder for daxie-gui.png, the window after a conversion")
     parser.add_argument("--maker-page", default="https://quillon.example/")

@@ -7,7 +7,6 @@
 // "\n" escaped, so that every answer stays one line.
 
 #include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 #include <psapi.h>
@@ -40,8 +39,7 @@ std::string toUtf8(const std::wstring& text) {
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
     return bytes;
 }
 
@@ -96,8 +94,8 @@ double millisecondsSince(const LARGE_INTEGER& start) {
 std::string windowText(HWND window) {
     const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
-    const auto copied = static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    const auto copied =
+        static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(copied);
     return toUtf8(text);
 }
@@ -198,9 +196,8 @@ std::string run(const std::string& line) {
     if (command == "acp") return "ok " + std::to_string(GetACP());
     if (command == "setclipboard") return setClipboard(fromUtf8(restAfter(1)));
     if (command == "clipboard-unicode") {
-        return withClipboardData(CF_UNICODETEXT, [](const void* data) {
-            return escape(toUtf8(static_cast<const wchar_t*>(data)));
-        });
+        return withClipboardData(CF_UNICODETEXT,
+                                 [](const void* data) { return escape(toUtf8(static_cast<const wchar_t*>(data))); });
     }
     if (command == "clipboard-ansi") {
         return withClipboardData(CF_TEXT, [](const void* data) {
@@ -221,6 +218,18 @@ std::string run(const std::string& line) {
         POINT origin{0, 0};
         ClientToScreen(mainWindow, &origin);
         return "ok " + std::to_string(origin.x) + ' ' + std::to_string(origin.y);
+    }
+    if (command == "frame") {
+        // How far the window's frame reaches beyond its client area at a DPI,
+        // by the system's reckoning for the window's styles.
+        UINT dpi = 96;
+        words >> dpi;
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE)), dpi);
+        std::ostringstream out;
+        out << "ok " << -frame.left << ' ' << -frame.top << ' ' << frame.right << ' ' << frame.bottom;
+        return out.str();
     }
     if (command == "hit") {
         int x = 0, y = 0;
