@@ -12,28 +12,12 @@
 
 #include "converter/commands.h"
 #include "desktop/win32/hyperlink_win32.h"
-#include "desktop/win32/main_window.h"
 #include "desktop/win32/wide_text.h"
 #include "tests/gbk_test_support.h"
+#include "tests/win32/main_window_fixture.h"
 
 namespace daxie::testing {
 namespace {
-
-using win32::MainWindow;
-
-RECT windowRect(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-void drainMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::wstring clipboardUnicodeText() {
     std::wstring text;
@@ -61,22 +45,10 @@ std::string clipboardAnsiText() {
     return text;
 }
 
-class Win32Desktop : public ::testing::Test {
+class Win32Desktop : public MainWindowTest {
 protected:
-    void SetUp() override {
-        window = MainWindow::create(GetModuleHandleW(nullptr));
-        ASSERT_NE(window, nullptr);
-        drainMessages();
-    }
-    void TearDown() override {
-        window.reset();
-        drainMessages();
-    }
-    HWND control(Control c) const { return window->control(c); }
     DesktopServices& services() { return window->services(); }
     ConverterState& state() { return window->state(); }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 // tools/wine-run starts Wine in the locale that DAXIE_WINE_LOCALE names

@@ -13,30 +13,14 @@
 #include <string_view>
 
 #include "converter/converter_state.h"
-#include "desktop/win32/main_window.h"
+#include "tests/win32/main_window_fixture.h"
 
 namespace daxie::testing {
 namespace {
 
-using win32::MainWindow;
-
 UINT dpiAskedFor() {
     const char* dpi = std::getenv("DAXIE_TEST_DPI");
     return dpi == nullptr ? 96 : static_cast<UINT>(std::atoi(dpi));
-}
-
-void drainMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-RECT windowRect(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return rect;
 }
 
 // A figure of the layout at a DPI, before rounding.
@@ -75,19 +59,9 @@ int iconWidth(HICON icon) {
     return width;
 }
 
-class WindowAtDpi : public ::testing::Test {
+class WindowAtDpi : public MainWindowTest {
 protected:
-    void SetUp() override {
-        window = MainWindow::create(GetModuleHandleW(nullptr));
-        ASSERT_NE(window, nullptr);
-        drainMessages();
-    }
-    void TearDown() override {
-        window.reset();
-        drainMessages();
-    }
     HWND frame() const { return window->handle(); }
-    HWND control(Control c) const { return window->control(c); }
 
     // How far the frame reaches beyond the client area at a DPI, by the
     // system's reckoning for the window's own styles.
@@ -136,8 +110,6 @@ protected:
             EXPECT_NEAR(fontOf(handle).lfHeight, fontHeight, 1.0);
         }
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(WindowAtDpi, TakesTheDpiOfItsScreen) { EXPECT_EQ(GetDpiForWindow(frame()), dpiAskedFor()); }

@@ -75,18 +75,27 @@ class Resources(unittest.TestCase):
         for name in OUTPUTS:
             self.assertEqual(self.files[name], self.again[name], name)
 
+    def directory(self, name, expected_kind):
+        """The file's bytes and its directory entries: (width, height, colours,
+        pad, word 1, word 2, size, offset) each. The images must follow each
+        other in the directory's order and fill the file exactly."""
+        data = self.files[name]
+        reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+        self.assertEqual((reserved, kind), (0, expected_kind))
+        entries = [struct.unpack_from("<BBBBHHII", data, 6 + 16 * index) for index in range(count)]
+        covered = 6 + 16 * count
+        for entry in entries:
+            self.assertEqual(entry[7], covered, "images follow each other in the order of the directory")
+            covered += entry[6]
+        self.assertEqual(covered, len(data), "the entries cover the file exactly")
+        return data, entries
+
     def read_icons(self):
         """{size: (rows of (r, g, b, a) top-down, the AND mask)} of the icon file."""
-        data = self.files["daxie.ico"]
-        reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-        self.assertEqual((reserved, kind), (0, 1))
-        images, covered = {}, 6 + 16 * count
-        for index in range(count):
-            width, height, colors, pad, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data,
-                                                                                        6 + 16 * index)
+        data, entries = self.directory("daxie.ico", 1)
+        images = {}
+        for width, height, colors, pad, planes, bits, size, offset in entries:
             self.assertEqual((width, colors, pad, planes, bits), (height, 0, 0, 1, 32))
-            self.assertEqual(offset, covered, "images follow each other in the order of the directory")
-            covered += size
             side = width or 256
             info = read_info_header(data, offset)
             self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
@@ -101,7 +110,6 @@ class Resources(unittest.TestCase):
                 pixels.append([(colour[stored + 4 * x + 2], colour[stored + 4 * x + 1], colour[stored + 4 * x],
                                 colour[stored + 4 * x + 3]) for x in range(side)])
             images[side] = (pixels, mask)
-        self.assertEqual(covered, len(data), "the entries cover the file exactly")
         return images
 
     def test_icon_has_the_small_and_large_sizes_from_100_to_200_percent(self):
@@ -151,16 +159,10 @@ class Resources(unittest.TestCase):
 
     def read_cursors(self):
         """{size: (hot spot, rows of '.', 'X' and 'o')} of the cursor file."""
-        data = self.files["hand.cur"]
-        reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-        self.assertEqual((reserved, kind), (0, 2))
-        cursors, covered = {}, 6 + 16 * count
-        for index in range(count):
-            width, height, colors, pad, hot_x, hot_y, size, offset = struct.unpack_from("<BBBBHHII", data,
-                                                                                        6 + 16 * index)
+        data, entries = self.directory("hand.cur", 2)
+        cursors = {}
+        for width, height, colors, pad, hot_x, hot_y, size, offset in entries:
             self.assertEqual((height, colors, pad), (width, 2, 0))
-            self.assertEqual(offset, covered)
-            covered += size
             info = read_info_header(data, offset)
             self.assertEqual((info["size"], info["width"], info["height"], info["planes"], info["bits"],
                               info["compression"]), (40, width, 2 * width, 1, 1, 0))
@@ -176,7 +178,6 @@ class Resources(unittest.TestCase):
             cursors[width] = ((hot_x, hot_y), [
                 "".join(kinds.get((mask_bit(mask, stride, x, y, width), mask_bit(xor, stride, x, y, width)), "!")
                         for x in range(width)) for y in range(width)])
-        self.assertEqual(covered, len(data))
         return cursors
 
     def test_cursor_is_the_drawn_hand_at_100_150_and_200_percent(self):
