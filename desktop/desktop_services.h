@@ -28,7 +28,8 @@ public:
     // resizes or activates it.
     virtual void setTopmost(bool on) = 0;
     // Sets the main window's outer height (clamped to 0..32627), keeping its
-    // top-left corner and width.
+    // top-left corner and width. The height is in pixels at 96 DPI, like the
+    // layout; the window scales it to the DPI of its screen.
     virtual void setWindowHeight(std::int32_t height) = 0;
     virtual void focusControl(Control control) = 0;
     // Handles every pending window event, commands they run included, then
