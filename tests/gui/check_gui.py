@@ -568,9 +568,24 @@ def check_start(session, group):
                            tuple(v * dpi / 96 for v in (x, y, x + width, y + height)), 1)
 
 
+def wait_for_keyboard(session, window):
+    """Types a digit until one reaches 实收金额, then empties the box. The
+    first key sent to a new Wine window is now and then lost on its way
+    through the X server (seen on busy machines only, with the old program
+    too): the typing that is checked starts once keys arrive."""
+    for _ in range(5):
+        session.xdotool("type", "0")
+        # A key that has not arrived in 5 s is lost, not late.
+        if wait_until(lambda: window.probe.text("实收金额"), lambda text: text != "", 5) != "":
+            window.probe.set_text("实收金额", "")
+            return
+    raise Failure("no typed key reached 实收金额")
+
+
 def check_typing_and_conversion(session, group):
     with running(session, group) as window:
         probe = window.probe
+        wait_for_keyboard(session, window)
         session.xdotool("type", "--delay", "30", "12a-3.b4 x")
         group.equal("typed through the filter", window.wait_text("实收金额", "12-3.4"), "12-3.4")
         pasted = "１２３．４５ｘ"
