@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/encoding.h"
 #include "cli/options.h"
+#include "encoding/gbk_converter.h"
 #include "primitives/gbk_text.h"
 
 namespace daxie::cli {
@@ -76,7 +76,7 @@ public:
 private:
     const Options& options_;
     Output& output_;
-    Converter converter_;
+    encoding::GbkConverter converter_;
     std::string number_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The one place of the command-line tool where texts change encoding: UTF-8
-// on the terminal, code page 936 inside. Uses iconv, so it is for systems that
-// have it; the Windows program converts with the Windows API instead.
+// The one place on Linux where texts change encoding: code page 936 inside
+// the program, UTF-8 outside (the terminal of daxie, and the Qt window, whose
+// UTF-16 strings pass through UTF-8 here). Uses iconv, so it is for systems
+// that have it; the Windows program converts with the Windows API instead.
 
 #include <memory>
 #include <optional>
@@ -11,18 +12,18 @@
 
 #include "primitives/gbk_text.h"
 
-namespace daxie::cli {
+namespace daxie::encoding {
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
-class Converter {
+class GbkConverter {
 public:
-    Converter();
-    ~Converter();
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    GbkConverter();
+    ~GbkConverter();
+    GbkConverter(const GbkConverter&) = delete;
+    GbkConverter& operator=(const GbkConverter&) = delete;
 
     // Valid UTF-8 in code page 936; a character without a code page 936 form
     // becomes "?", as the Windows ANSI controls make it. Nothing for invalid
@@ -38,4 +39,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace daxie::cli
+}  // namespace daxie::encoding

@@ -1,4 +1,4 @@
-#include "cli/encoding.h"
+#include "encoding/gbk_converter.h"
 
 #include <iconv.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace daxie::cli {
+namespace daxie::encoding {
 namespace {
 
 // glibc's CP936 is the Windows code page: 0x80 is the euro sign, as there.
@@ -80,7 +80,7 @@ struct DecodedUnit {
 
 }  // namespace
 
-struct Converter::State {
+struct GbkConverter::State {
     Iconv encoder{kCodePage936, "UTF-8"};
     Iconv decoder{"UTF-8", kCodePage936};
     // Decoding goes one unit at a time through a cache filled by iconv on
@@ -92,8 +92,8 @@ struct Converter::State {
     std::vector<EncodedCharacter> encoded = std::vector<EncodedCharacter>(1 << 16);
 };
 
-Converter::Converter() : state_(std::make_unique<State>()) {}
-Converter::~Converter() = default;
+GbkConverter::GbkConverter() : state_(std::make_unique<State>()) {}
+GbkConverter::~GbkConverter() = default;
 
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -119,7 +119,7 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::optional<GbkText> Converter::toGbk(std::string_view utf8) {
+std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
     if (!isValidUtf8(utf8)) return std::nullopt;
     // ASCII is the same in both, and amounts are mostly ASCII: no iconv call.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -153,7 +153,7 @@ std::optional<GbkText> Converter::toGbk(std::string_view utf8) {
     return out;
 }
 
-std::string Converter::toUtf8(std::string_view gbk) {
+std::string GbkConverter::toUtf8(std::string_view gbk) {
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
     for (std::size_t i = 0; i < gbk.size();) {
@@ -187,4 +187,4 @@ std::string Converter::toUtf8(std::string_view gbk) {
     return out;
 }
 
-}  // namespace daxie::cli
+}  // namespace daxie::encoding

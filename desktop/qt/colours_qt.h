@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+
+#include "desktop/window_layout.h"
+
+namespace daxie::qt {
+
+inline QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+}  // namespace daxie::qt

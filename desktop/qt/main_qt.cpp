@@ -1,0 +1,54 @@
+// The program entry of the Linux window: builds the window, runs the event
+// loop until it has gone, and ends with exit code 0, or -1 with a message
+// when the window cannot be made or memory runs out.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+#include "desktop/qt/main_window.h"
+
+namespace {
+
+// No allocation here: this also reports that memory ran out.
+void tellUser(std::string_view utf8Message) {
+    const std::string_view name = "daxie-gui: ";
+    (void)!write(STDERR_FILENO, name.data(), name.size());
+    (void)!write(STDERR_FILENO, utf8Message.data(), utf8Message.size());
+    (void)!write(STDERR_FILENO, "\n", 1);
+}
+
+// The one handler for memory that cannot be had, wherever it happens.
+void outOfMemory() {
+    tellUser("内存不足，程序无法继续运行。");
+    std::_Exit(-1);
+}
+
+// Qt ends the process with an abort when it finds no display to connect to:
+// say so first, as the Windows program does when it cannot make its window.
+bool windowSystemReachable() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::set_new_handler(outOfMemory);
+    if (!windowSystemReachable()) {
+        tellUser("无法创建程序的窗口：没有可用的显示（DISPLAY 未设置）。");
+        return -1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("daxie-gui"));
+    QApplication::setApplicationDisplayName(QString());  // the title stays exactly the window's own
+    daxie::qt::MainWindow window;
+    window.showAtStart();
+    return QApplication::exec() == 0 ? 0 : -1;
+}

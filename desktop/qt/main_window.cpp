@@ -1,0 +1,263 @@
+#include "desktop/qt/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "converter/commands.h"
+#include "daxie/web_addresses.h"
+#include "desktop/qt/colours_qt.h"
+#include "desktop/qt/hyperlink_qt.h"
+
+namespace daxie::qt {
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+
+void setColours(QWidget& widget, QPalette::ColorRole textRole, Rgb text, std::optional<Rgb> base = {}) {
+    QPalette colours = widget.palette();
+    colours.setColor(textRole, toQColor(text));
+    if (base) colours.setColor(QPalette::Base, toQColor(*base));
+    widget.setPalette(colours);
+}
+
+bool typedCharacterAllowed(QChar c) { return !c.isPrint() || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(text_.toQString(kWindowTitle));
+    setAutoFillBackground(true);
+    applyOuterSize();
+    setTopmost(true);
+    createControls();
+    routeClicks();
+    // The window takes Tab, Shift+Tab and Esc before any control sees them,
+    // and filters what is typed into 实收金额.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::onSessionEnding);
+    onWindowCreated(state_, services_);
+}
+
+void MainWindow::showAtStart() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred by the outer size; move() places the frame's corner.
+    move(screen.left() + (screen.width() - kWindowWidth) / 2, screen.top() + (screen.height() - kFullWindowHeight) / 2);
+    show();
+    raise();
+    activateWindow();
+    if (QApplication::focusWidget() != control(Control::实收金额)) {
+        control(Control::实收金额)->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void MainWindow::createControls() {
+    for (const ControlSpec& row : kControls) {
+        QWidget* control = createControl(row);
+        controls_[static_cast<std::size_t>(row.control)] = control;
+        control->setGeometry(row.left, row.top, row.width, row.height);
+        control->setAccessibleName(text_.toQString(row.name));
+        // A widget made later lies above the earlier ones: each new one goes
+        // to the bottom, so that row 1 ends on top.
+        control->lower();
+        if (!row.tabStop) control->setFocusPolicy(Qt::NoFocus);
+    }
+    for (std::size_t i = 0; i + 1 < kTabOrder.size(); ++i) {
+        setTabOrder(control(kTabOrder[i]), control(kTabOrder[i + 1]));
+    }
+}
+
+QWidget* MainWindow::createControl(const ControlSpec& row) {
+    const QString caption = text_.toQString(row.caption);
+    switch (row.kind) {
+        case ControlKind::编辑框: {
+            if (row.control == Control::编辑框2) {
+                auto* box = new QPlainTextEdit(this);
+                box->setReadOnly(true);
+                // Read-only, yet with a caret that Tab reaches and the keys move.
+                box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                box->setFocusPolicy(Qt::StrongFocus);
+                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                box->setTabChangesFocus(true);
+                box->setUndoRedoEnabled(false);  // an undo stack of every entry would only grow
+                setColours(*box, QPalette::Text, kBlack, kWhite);
+                return box;
+            }
+            auto* box = new QLineEdit(caption, this);
+            // Qt's default stops at 32767 characters; the box has no limit.
+            box->setMaxLength(std::numeric_limits<int>::max());
+            setColours(*box, QPalette::Text, kBlack, kWhite);
+            if (row.control == Control::编辑框1) {
+                box->setReadOnly(true);
+            } else {
+                // Only typed characters pass the filter: no input method and no
+                // drops, as in the Windows box.
+                box->setAttribute(Qt::WA_InputMethodEnabled, false);
+                box->setAcceptDrops(false);
+                connect(box, &QLineEdit::textChanged, this, [this] { state_.inputEdited(); });
+            }
+            return box;
+        }
+        case ControlKind::标签: {
+            auto* label = new QLabel(caption, this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setAutoFillBackground(true);
+            // With a fixed accessible name a label's caption is unreadable
+            // through AT-SPI; the description carries it (kept by the binding).
+            label->setAccessibleDescription(caption);
+            setColours(*label, QPalette::WindowText, row.textColour);
+            return label;
+        }
+        case ControlKind::按钮: {
+            auto* button = new QPushButton(caption, this);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            button->setAccessibleDescription(caption);
+            return button;
+        }
+        case ControlKind::选择框: {
+            auto* box = new QCheckBox(caption, this);
+            box->setChecked(true);
+            box->setAccessibleDescription(caption);
+            return box;
+        }
+        case ControlKind::超级链接框: {
+            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
+            auto* link = new Hyperlink(caption, GbkText(address), services_, this);
+            link->setAccessibleDescription(caption);
+            return link;
+        }
+    }
+    return new QWidget(this);
+}
+
+void MainWindow::routeClicks() {
+    // clicked, not toggled: a program write never runs a command, and the
+    // check mark has changed before the command reads it.
+    const auto route = [this](Control source, void (*command)(ConverterState&, DesktopServices&)) {
+        connect(widget<QAbstractButton>(source), &QAbstractButton::clicked, this, [this, command] {
+            if (open_) command(state_, services_);
+        });
+    };
+    route(Control::转换按钮, [](ConverterState& s, DesktopServices& d) { convertCommand(s, d); });
+    route(Control::清空按钮, clearCommand);
+    route(Control::复制按钮, copyCommand);
+    route(Control::选择框1, toggleTopmostCommand);
+    route(Control::选择框2, toggleHistoryCommand);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !open_) return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (takeWindowKey(watched, key)) return true;
+    return target == control(Control::实收金额) && filterInputKey(key);
+}
+
+bool MainWindow::takeWindowKey(QObject*, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Tab && modifiers == Qt::NoModifier) {
+        moveFocus(/*backwards=*/false);
+        return true;
+    }
+    if (key.key() == Qt::Key_Backtab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        moveFocus(/*backwards=*/true);
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+// True when the key's text must be dropped: a typed printable character other
+// than a digit, "-" or ".". Shortcuts (Ctrl+V) and keys without text go on;
+// pastes and program writes never come this way.
+bool MainWindow::filterInputKey(const QKeyEvent& key) const {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString typed = key.text();
+    return !std::all_of(typed.begin(), typed.end(), typedCharacterAllowed);
+}
+
+void MainWindow::moveFocus(bool backwards) {
+    const std::size_t count = kTabOrder.size();
+    const QWidget* focused = QApplication::focusWidget();
+    // From outside the cycle, Tab goes to its first control and Shift+Tab to
+    // its last, as if the focus sat just before or after it.
+    std::size_t at = backwards ? 0 : count - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (control(kTabOrder[i]) == focused) at = i;
+    }
+    const Control next = kTabOrder[backwards ? (at + count - 1) % count : (at + 1) % count];
+    control(next)->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The close request gives no verdict: the window always closes. At the
+    // end of a session the request already ran when the session asked.
+    if (open_ && !sessionEnding_) onCloseRequest(state_, services_);
+    open_ = false;  // from here on the commands see a closed window
+    event->accept();
+}
+
+void MainWindow::onSessionEnding(QSessionManager&) {
+    // Asked before a log-off or shutdown: the page opens and the session goes
+    // on; the window then ends with it.
+    if (!open_) return;
+    onCloseRequest(state_, services_);
+    sessionEnding_ = true;
+}
+
+void MainWindow::setTopmost(bool on) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (windowHandle() == nullptr) {
+        setWindowFlags(flags);  // not made yet: nothing to re-create
+        return;
+    }
+    // setWindowFlags would hide and re-create the shown window, moving it and
+    // taking the activation; this changes only the keep-above state.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+}
+
+void MainWindow::setOuterHeight(int height) {
+    const QPoint corner = frameGeometry().topLeft();
+    outerHeight_ = height;
+    applyOuterSize();
+    if (isVisible() && frameGeometry().topLeft() != corner) move(corner);
+}
+
+void MainWindow::applyOuterSize() {
+    // Qt sizes the client area; the frame is the window manager's and known
+    // only once it has framed the window (see moveEvent).
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    appliedMargins_ = frame;
+    setFixedSize(std::max(kWindowWidth - frame.left() - frame.right(), 1),
+                 std::max(outerHeight_ - frame.top() - frame.bottom(), 1));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    // The frame's arrival reaches the window as a move.
+    if (windowHandle() != nullptr && windowHandle()->frameMargins() != appliedMargins_) applyOuterSize();
+    QWidget::moveEvent(event);
+}
+
+}  // namespace daxie::qt
