@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStyleOption>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
@@ -32,6 +34,17 @@ void setColours(QWidget& widget, QPalette::ColorRole textRole, Rgb text, std::op
     if (base) colours.setColor(QPalette::Base, toQColor(*base));
     widget.setPalette(colours);
 }
+
+// A check box is clicked anywhere on its rectangle, as on Windows, and
+// screen readers are given that whole rectangle; Qt's own style keeps both to
+// the box and the caption's text.
+class WholeRectangleCheckBoxStyle final : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+        if (element == SE_CheckBoxClickRect && option != nullptr) return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
 
 bool typedCharacterAllowed(QChar c) { return !c.isPrint() || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
 
@@ -132,6 +145,11 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
         }
         case ControlKind::选择框: {
             auto* box = new QCheckBox(caption, this);
+            if (checkBoxStyle_ == nullptr) {
+                checkBoxStyle_ = new WholeRectangleCheckBoxStyle;
+                checkBoxStyle_->setParent(this);  // which owns it
+            }
+            box->setStyle(checkBoxStyle_);
             box->setChecked(true);
             box->setAccessibleDescription(caption);
             return box;
@@ -147,18 +165,22 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
 }
 
 void MainWindow::routeClicks() {
-    // clicked, not toggled: a program write never runs a command, and the
-    // check mark has changed before the command reads it.
-    const auto route = [this](Control source, void (*command)(ConverterState&, DesktopServices&)) {
-        connect(widget<QAbstractButton>(source), &QAbstractButton::clicked, this, [this, command] {
+    const auto route = [this](Control source, auto signal, void (*command)(ConverterState&, DesktopServices&)) {
+        connect(widget<QAbstractButton>(source), signal, this, [this, command] {
             if (open_) command(state_, services_);
         });
     };
-    route(Control::转换按钮, [](ConverterState& s, DesktopServices& d) { convertCommand(s, d); });
-    route(Control::清空按钮, clearCommand);
-    route(Control::复制按钮, copyCommand);
-    route(Control::选择框1, toggleTopmostCommand);
-    route(Control::选择框2, toggleHistoryCommand);
+    // A button runs its command when clicked (mouse, space bar, a screen
+    // reader's Press); no program write clicks one.
+    route(Control::转换按钮, &QAbstractButton::clicked,
+          [](ConverterState& s, DesktopServices& d) { convertCommand(s, d); });
+    route(Control::清空按钮, &QAbstractButton::clicked, clearCommand);
+    route(Control::复制按钮, &QAbstractButton::clicked, copyCommand);
+    // A check box's command runs whenever its mark changes, after the change:
+    // a screen reader's Toggle changes the mark without a click. No program
+    // write changes a mark once the window is built.
+    route(Control::选择框1, &QAbstractButton::toggled, toggleTopmostCommand);
+    route(Control::选择框2, &QAbstractButton::toggled, toggleHistoryCommand);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include "desktop/window_layout.h"
 
 class QSessionManager;
+class QStyle;
 
 namespace daxie::qt {
 
@@ -57,6 +58,7 @@ private:
     void applyOuterSize();
 
     QtText text_;
+    QStyle* checkBoxStyle_ = nullptr;                    // shared by the check boxes, owned by this window
     std::array<QWidget*, kControls.size()> controls_{};  // children of this window, which owns them
     QtControlState state_{*this};
     QtDesktopServices services_{*this};

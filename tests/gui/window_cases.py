@@ -1,0 +1,180 @@
+"""What the end-to-end checks of both windows share: the layout as the user
+sees it, the daily conversions, and the helpers of a check group.
+
+check_gui.py drives the Windows program under Wine, check_linux_window.py the
+Qt program under openbox through AT-SPI; both read their cases from here, so
+the two windows are held to the same table.
+"""
+
+import re
+import subprocess
+import time
+
+TITLE = "Tavo中文大写转换器"
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
+WINDOW_WIDTH, FULL_HEIGHT, SHORT_HEIGHT = 400, 350, 159
+
+# The controls in the layout's order: name, client rectangle (left, top,
+# width, height) and caption.
+CONTROLS = [
+    ("超级链接框3", (80, 0, 163, 16), "Quillon"),
+    ("超级链接框2", (209, 306, 91, 16), "Brenhold"),
+    ("超级链接框1", (45, 306, 163, 16), "Quillon"),
+    ("标签9", (10, 8, 64, 24), "数值："),
+    ("实收金额", (3, 32, 341, 32), ""),
+    ("标签统计字数反馈1", (243, 16, 152, 16), "整数最多14位  小数最多2位"),
+    ("标签统计字数反馈", (123, 14, 152, 16), ""),
+    ("提示", (123, 80, 152, 16), ""),
+    ("标签10", (11, 80, 56, 16), "大写："),
+    ("转换按钮", (347, 32, 48, 32), "转换"),
+    ("清空按钮", (347, 64, 48, 32), "清空"),
+    ("复制按钮", (347, 96, 48, 32), "复制"),
+    ("编辑框1", (3, 96, 341, 32), ""),
+    ("编辑框2", (3, 152, 389, 152), ""),
+    ("标签2", (11, 128, 112, 24), "转换历史："),
+    ("标签1", (2, 306, 56, 16), "BY:墨岚"),
+    ("标签3", (310, 306, 104, 16), "中文大写转换器"),
+    ("选择框2", (248, 0, 72, 16), "显示历史"),
+    ("选择框1", (321, 0, 72, 16), "窗口置顶"),
+]
+INDEX = {name: i for i, (name, _, _) in enumerate(CONTROLS)}
+RECT = {name: rect for name, rect, _ in CONTROLS}
+TAB_CYCLE = ["实收金额", "选择框1", "选择框2", "编辑框2", "编辑框1", "复制按钮", "清空按钮", "转换按钮"]
+
+RED, BLACK = (255, 0, 0), (0, 0, 0)
+LINK_BLUE, HOVER_BLUE, VISITED_RED = (0, 0, 255), (51, 153, 255), (128, 0, 0)
+# Where the pointer rests when it must be over the window but over no link.
+NEUTRAL_POINT = (200, 250)
+# Pixels of a colour needed to call it present: a caption's strokes give
+# dozens. A text pixel may stray this far from the blend of its colour with
+# the background.
+PRESENT = 5
+BLEND_TOLERANCE = 24
+
+ENTRY = re.compile(r"转换历史(?P<time>[^：]*)：\r\n(?P<input>[^\r\n]*)→转换→(?P<result>[^\r\n]*)\r\n")
+TIME_STAMP = re.compile(r"(\d+)年(\d+)月(\d+)日(?:(\d+)时(?:(\d+)分(?:(\d+)秒)?)?)?")
+
+HISTORY_CONVERSIONS = 10_000
+
+# Everyday conversions, as a user pastes them into 实收金额 and presses 转换:
+# (name, input, result, the input after the half-width fold, digit count).
+DAILY_CONVERSIONS = [
+    ("yuan and jiao", "1234.5", "壹仟贰佰叁拾肆元伍角整", "1234.5", "位数:5个"),
+    ("fen only", "0.05", "伍分", "0.05", "位数:3个"),
+    ("zero", "0", "零", "0", "位数:1个"),
+    ("full-width digits", "１２３．４５", "壹佰贰拾叁元肆角伍分", "123.45", "位数:5个"),
+    ("zeros inside", "100010", "壹拾万零壹拾元整", "100010", "位数:6个"),
+    ("negative", "-12.3", "负壹拾贰元叁角整", "-12.3", "位数:3个"),
+    ("largest amount", "9999999999999.99", "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
+     "9999999999999.99", "位数:15个"),
+    ("beyond the largest", "10000000000000", "溢出", "10000000000000", "位数:14个"),
+    ("half a fen rounds up", "0.005", "壹分", "0.005", "位数:4个"),
+    ("text after the number", "12元", "壹拾贰元整", "12元", "位数:2个"),
+    ("no number", "abc", "零", "abc", "位数:0个"),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_until(read, accept, timeout, interval=0.02):
+    """Polls read() until accept(value); returns the last value either way."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if accept(value) or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+class Group:
+    """One check group: collects failures instead of stopping at the first."""
+
+    def __init__(self, name):
+        self.name, self.failures, self.notes = name, [], []
+
+    def equal(self, what, actual, expected):
+        if actual != expected:
+            self.failures.append(f"{what}: {shorten(actual)}, expected {shorten(expected)}")
+        return actual == expected
+
+    def near(self, what, actual, expected, tolerance):
+        """Each number of actual within tolerance of expected's; with no
+        tolerance, equal."""
+        if tolerance == 0:
+            return self.equal(what, actual, tuple(round(e) for e in expected))
+        if all(abs(a - e) <= tolerance for a, e in zip(actual, expected)):
+            return True
+        self.failures.append(f"{what}: {actual}, expected {tuple(round(e, 2) for e in expected)} "
+                             f"within {tolerance} pixel")
+        return False
+
+    def that(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+        return condition
+
+    def note(self, text):
+        self.notes.append(text)
+
+
+def shorten(value, limit=160):
+    text = repr(value)
+    return text if len(text) <= limit else text[: limit - 20] + f"... ({len(text)} chars)"
+
+
+class Screenshot:
+    """A picture of the whole screen, as ImageMagick's import writes it:
+    import -window root -depth 8 ppm:-"""
+
+    COMMAND = ["import", "-window", "root", "-depth", "8", "ppm:-"]
+
+    def __init__(self, data):
+        # P6, width, height, maximum value, one whitespace byte, the pixels.
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        self.width, self.height = int(match.group(1)), int(match.group(2))
+        self.pixels = data[match.end():]
+        self.ppm = data
+
+    def region(self, rect):
+        left, top, width, height = rect
+        for y in range(max(top, 0), min(top + height, self.height)):
+            row = self.pixels[3 * (y * self.width + left): 3 * (y * self.width + left + width)]
+            yield from (tuple(row[x:x + 3]) for x in range(0, len(row), 3))
+
+    def count(self, rect, colour):
+        """Pixels of text in this colour: the colour laid over the region's
+        background at half coverage or more. Antialiased text reaches the
+        exact colour in few pixels, fewer still in some fonts, and a blend
+        of one colour never passes for another."""
+        pixels = list(self.region(rect))
+        background = max(set(pixels), key=pixels.count)
+        towards = [c - b for c, b in zip(colour, background)]
+        length2 = sum(d * d for d in towards)
+        found = 0
+        for pixel in pixels:
+            offset = [p - b for p, b in zip(pixel, background)]
+            coverage = sum(o * d for o, d in zip(offset, towards)) / length2
+            off_line = sum((o - coverage * d) ** 2 for o, d in zip(offset, towards))
+            found += coverage >= 0.5 and off_line <= BLEND_TOLERANCE ** 2
+        return found
+
+    def save_crop(self, rect, path):
+        left, top, width, height = rect
+        subprocess.run(["convert", "ppm:-", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
+                       input=self.ppm, check=True, timeout=30)
+
+
+def time_stamp(text):
+    """Seconds since the epoch of a history time stamp (local time)."""
+    match = TIME_STAMP.fullmatch(text)
+    if match is None:
+        return None
+    fields = [int(v) if v else 0 for v in match.groups()]
+    return time.mktime((*fields, 0, 0, -1))
+
+
+def amount(i):
+    """i × 1.01, exactly."""
+    return f"{i * 101 // 100}.{i * 101 % 100:02d}"
