@@ -9,26 +9,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "desktop/field_controls.h"
 #include "desktop/qt/main_window.h"
 
 namespace daxie::qt {
 namespace {
-
-Control controlOf(TextField field) {
-    switch (field) {
-        case TextField::inputText:
-            return Control::实收金额;
-        case TextField::resultText:
-            return Control::编辑框1;
-        case TextField::historyText:
-            return Control::编辑框2;
-        case TextField::hintText:
-            return Control::提示;
-        case TextField::digitCountText:
-            return Control::标签统计字数反馈;
-    }
-    return Control::实收金额;
-}
 
 // The box shows CR LF as one line break, as the Windows box does; Qt's
 // document keeps a line break as U+2029 between blocks.

@@ -188,11 +188,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* target = qobject_cast<QWidget*>(watched);
     if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (takeWindowKey(watched, key)) return true;
+    if (takeWindowKey(key)) return true;
     return target == control(Control::实收金额) && filterInputKey(key);
 }
 
-bool MainWindow::takeWindowKey(QObject*, const QKeyEvent& key) {
+bool MainWindow::takeWindowKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     if (key.key() == Qt::Key_Tab && modifiers == Qt::NoModifier) {
         moveFocus(/*backwards=*/false);

@@ -52,7 +52,7 @@ private:
     QWidget* createControl(const ControlSpec& row);
     void routeClicks();
     bool filterInputKey(const QKeyEvent& key) const;
-    bool takeWindowKey(QObject* watched, const QKeyEvent& key);
+    bool takeWindowKey(const QKeyEvent& key);
     void moveFocus(bool backwards);
     void onSessionEnding(QSessionManager& manager);
     void applyOuterSize();

@@ -4,27 +4,12 @@
 
 #include <string>
 
+#include "desktop/field_controls.h"
 #include "desktop/win32/main_window.h"
 #include "desktop/win32/wide_text.h"
 
 namespace daxie::win32 {
 namespace {
-
-Control controlOf(TextField field) {
-    switch (field) {
-        case TextField::inputText:
-            return Control::实收金额;
-        case TextField::resultText:
-            return Control::编辑框1;
-        case TextField::historyText:
-            return Control::编辑框2;
-        case TextField::hintText:
-            return Control::提示;
-        case TextField::digitCountText:
-            return Control::标签统计字数反馈;
-    }
-    return Control::实收金额;
-}
 
 bool isLabel(TextField field) { return field == TextField::hintText || field == TextField::digitCountText; }
 

@@ -32,9 +32,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_cases import (  # noqa: E402
-    BLACK, CONTROLS, DAILY_CONVERSIONS, ENTRY, FULL_HEIGHT, HISTORY_CONVERSIONS, HOVER_BLUE, INDEX,
-    LINK_BLUE, NEUTRAL_POINT, PRESENT, RECT, RED, SCREEN_HEIGHT, SCREEN_WIDTH, SHORT_HEIGHT, TAB_CYCLE,
-    VISITED_RED, WINDOW_WIDTH, Failure, Group, Screenshot, amount, shorten, time_stamp, wait_until)
+    BLACK, CONTROLS, FULL_HEIGHT, HISTORY_CONVERSIONS, HOVER_BLUE, INDEX, LINK_BLUE, NEUTRAL_POINT, PRESENT, RECT,
+    RED, SCREEN_HEIGHT, SCREEN_WIDTH, SHORT_HEIGHT, TAB_CYCLE, VISITED_RED, WINDOW_WIDTH, Failure, Group, Screenshot,
+    amount, check_daily, check_long_history_text, check_single_entry, shorten, wait_until)
 
 # The probe names a control by its index in CONTROLS.
 WS_EX_TOPMOST = 0x8
@@ -374,6 +374,9 @@ class Window:
         rect = self.screen_rect(name)
         return tuple(shot.count(rect, colour) for colour in colours)
 
+    def text(self, name):
+        return self.probe.text(name)
+
     def convert(self, text):
         self.probe.set_text("实收金额", text)
         return self.probe.click("转换按钮")
@@ -478,12 +481,7 @@ def check_typing_and_conversion(session, group):
         group.equal("digit count", probe.text("标签统计字数反馈"), "位数:5个")
         group.equal("focus after the conversion", window.wait_focus("实收金额"), "实收金额")
         history = probe.text("编辑框2")
-        entry = ENTRY.fullmatch(history)
-        if group.that(entry is not None, f"history {shorten(history)} is not one entry"):
-            group.equal("history entry", (entry["input"], entry["result"]), ("123.45x", result))
-            stamp = time_stamp(entry["time"])
-            group.that(stamp is not None and before - 2 <= stamp <= after + 2,
-                       f"time stamp {entry['time']!r} is not the time of the conversion")
+        check_single_entry(group, history, "123.45x", result, before, after)
         if session.args.shots:
             os.makedirs(session.args.shots, exist_ok=True)
             l, t, r, b = probe.window_rect()
@@ -492,15 +490,7 @@ def check_typing_and_conversion(session, group):
 
 def check_daily_conversions(session, group):
     with running(session, group) as window:
-        probe = window.probe
-        entries = []
-        for name, text, result, folded, count in DAILY_CONVERSIONS:
-            window.convert(text)
-            shown = (probe.text("编辑框1"), probe.text("实收金额"), probe.text("标签统计字数反馈"))
-            group.equal(f"{name}: result, folded input and count", shown, (result, folded, count))
-            entries.insert(0, (folded, result))
-        history = probe.text("编辑框2")
-        group.equal("history, newest first", [(e["input"], e["result"]) for e in ENTRY.finditer(history)], entries)
+        check_daily(window, group)
 
 
 def check_tab_cycle(session, group):
@@ -840,18 +830,10 @@ def check_long_history(session, group):
         took = time.monotonic() - started
         group.that(window.program.running(), "the program ended")
         history = probe.text("编辑框2", timeout=120)
-        entries = list(ENTRY.finditer(history))
-        group.equal("history made of whole entries only", sum(len(e[0]) for e in entries), len(history))
         group.equal("转换历史 in the history", history.count("转换历史"), done)
-        group.equal("inputs, newest first", [e["input"] for e in entries], [amount(i) for i in range(done, 0, -1)])
-        stamps = [time_stamp(e["time"]) for e in entries]
-        group.that(None not in stamps and stamps == sorted(stamps, reverse=True),
-                   "time stamps not readable or not newest first")
+        entries = check_long_history_text(group, history, done)
         if entries:
             group.equal("newest result", entries[0]["result"], probe.text("编辑框1"))
-            group.equal("oldest result", entries[-1]["result"], "壹元零壹分")
-            if done == HISTORY_CONVERSIONS:
-                group.equal("newest result", entries[0]["result"], "壹万零壹佰元整")
         peak, pagefile = (int(v) for v in probe.ask("memory").split())
         group.note(f"{done} conversions in {took:.0f} s ({1000 * batch_times[0]:.0f} ms each at first, "
                    f"{1000 * batch_times[-1]:.0f} ms at the end); peak working set {peak / 2**20:.1f} MiB, "

@@ -31,9 +31,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_cases import (  # noqa: E402
-    BLACK, CONTROLS, DAILY_CONVERSIONS, ENTRY, FULL_HEIGHT, HISTORY_CONVERSIONS, HOVER_BLUE, LINK_BLUE,
-    NEUTRAL_POINT, PRESENT, RECT, RED, SHORT_HEIGHT, TAB_CYCLE, TITLE, VISITED_RED, WINDOW_WIDTH, Failure, Group,
-    Screenshot, amount, shorten, time_stamp, wait_until)
+    BLACK, CONTROLS, FULL_HEIGHT, HISTORY_CONVERSIONS, HOVER_BLUE, LINK_BLUE, NEUTRAL_POINT, PRESENT, RECT, RED,
+    SHORT_HEIGHT, TAB_CYCLE, TITLE, VISITED_RED, WINDOW_WIDTH, Failure, Group, Screenshot, amount, check_daily,
+    check_long_history_text, check_single_entry, shorten, wait_until)
 
 import pyatspi  # noqa: E402
 
@@ -352,12 +352,7 @@ def check_typing_and_conversion(session, group):
         group.equal("input folded to half width", window.text("实收金额"), "123.45x")
         group.equal("focus after the conversion", window.wait_focus("实收金额"), "实收金额")
         history = window.text("编辑框2")
-        entry = ENTRY.fullmatch(history)
-        if group.that(entry is not None, f"history {shorten(history)} is not one entry"):
-            group.equal("history entry", (entry["input"], entry["result"]), ("123.45x", result))
-            stamp = time_stamp(entry["time"])
-            group.that(stamp is not None and before - 2 <= stamp <= after + 2,
-                       f"time stamp {entry['time']!r} is not the time of the conversion")
+        check_single_entry(group, history, "123.45x", result, before, after)
         if session.args.shots:
             os.makedirs(session.args.shots, exist_ok=True)
             window.move_pointer(NEUTRAL_POINT)
@@ -367,14 +362,7 @@ def check_typing_and_conversion(session, group):
 
 def check_daily_conversions(session, group):
     with running(session, group) as window:
-        entries = []
-        for name, text, result, folded, count in DAILY_CONVERSIONS:
-            window.convert(text)
-            shown = (window.text("编辑框1"), window.text("实收金额"), window.text("标签统计字数反馈"))
-            group.equal(f"{name}: result, folded input and count", shown, (result, folded, count))
-            entries.insert(0, (folded, result))
-        history = window.text("编辑框2")
-        group.equal("history, newest first", [(e["input"], e["result"]) for e in ENTRY.finditer(history)], entries)
+        check_daily(window, group)
 
 
 def check_unmappable_paste(session, group):
@@ -663,15 +651,7 @@ def check_long_history(session, group):
         took = time.monotonic() - started
         group.that(window.running(), "the program ended")
         history = window.text("编辑框2")
-        entries = list(ENTRY.finditer(history))
-        group.equal("history made of whole entries only", sum(len(e[0]) for e in entries), len(history))
-        group.equal("inputs, newest first", [e["input"] for e in entries], [amount(i) for i in range(done, 0, -1)])
-        stamps = [time_stamp(e["time"]) for e in entries]
-        group.that(None not in stamps and stamps == sorted(stamps, reverse=True),
-                   "time stamps not readable or not newest first")
-        if entries and done == HISTORY_CONVERSIONS:
-            group.equal("newest result", entries[0]["result"], "壹万零壹佰元整")
-            group.equal("oldest result", entries[-1]["result"], "壹元零壹分")
+        check_long_history_text(group, history, done)
         memory = resident_kib(window.process.pid)
         group.note(f"{done} conversions in {took:.1f} s; resident {memory['VmRSS'] / 1024:.1f} MiB at the end, "
                    f"peak {memory['VmHWM'] / 1024:.1f} MiB")

@@ -1,5 +1,6 @@
 """What the end-to-end checks of both windows share: the layout as the user
-sees it, the daily conversions, and the helpers of a check group.
+sees it, the daily conversions, the helpers of a check group, and the checks
+of what a conversion leaves in the window.
 
 check_gui.py drives the Windows program under Wine, check_linux_window.py the
 Qt program under openbox through AT-SPI; both read their cases from here, so
@@ -178,3 +179,45 @@ def time_stamp(text):
 def amount(i):
     """i × 1.01, exactly."""
     return f"{i * 101 // 100}.{i * 101 % 100:02d}"
+
+
+# --- What a conversion leaves, checked alike on both windows. A window here
+# is the check's own: text(name) reads a control's text or caption and
+# convert(text) puts the text into 实收金额 and presses 转换 to its end.
+
+def check_daily(window, group):
+    entries = []
+    for name, text, result, folded, count in DAILY_CONVERSIONS:
+        window.convert(text)
+        shown = (window.text("编辑框1"), window.text("实收金额"), window.text("标签统计字数反馈"))
+        group.equal(f"{name}: result, folded input and count", shown, (result, folded, count))
+        entries.insert(0, (folded, result))
+    history = window.text("编辑框2")
+    group.equal("history, newest first", [(e["input"], e["result"]) for e in ENTRY.finditer(history)], entries)
+
+
+def check_single_entry(group, history, expected_input, expected_result, before, after):
+    """The history holds exactly one entry, of this conversion, stamped
+    between before and after (seconds since the epoch)."""
+    entry = ENTRY.fullmatch(history)
+    if group.that(entry is not None, f"history {shorten(history)} is not one entry"):
+        group.equal("history entry", (entry["input"], entry["result"]), (expected_input, expected_result))
+        stamp = time_stamp(entry["time"])
+        group.that(stamp is not None and before - 2 <= stamp <= after + 2,
+                   f"time stamp {entry['time']!r} is not the time of the conversion")
+
+
+def check_long_history_text(group, history, done):
+    """The history after conversions of amount(1) to amount(done): every
+    entry kept, whole, newest first."""
+    entries = list(ENTRY.finditer(history))
+    group.equal("history made of whole entries only", sum(len(e[0]) for e in entries), len(history))
+    group.equal("inputs, newest first", [e["input"] for e in entries], [amount(i) for i in range(done, 0, -1)])
+    stamps = [time_stamp(e["time"]) for e in entries]
+    group.that(None not in stamps and stamps == sorted(stamps, reverse=True),
+               "time stamps not readable or not newest first")
+    if entries:
+        group.equal("oldest result", entries[-1]["result"], "壹元零壹分")
+        if done == HISTORY_CONVERSIONS:
+            group.equal("newest result", entries[0]["result"], "壹万零壹佰元整")
+    return entries
