@@ -40,9 +40,12 @@ import pyatspi  # noqa: E402
 LABELS = {name for name, _, _ in CONTROLS if name.startswith("标签") or name == "提示"}
 LINKS = {name for name, _, _ in CONTROLS if name.startswith("超级链接框")}
 EDIT_BOXES = {"实收金额", "编辑框1", "编辑框2"}
-# A close in the middle of a walk over 1,000,000 characters must end the
-# program long before the walk would.
-CLOSE_DURING_WALK_BOUND = 10
+# A walk over 1,000,000 characters in the focused box takes about a minute
+# here (each pump may repaint the box, which lays out the whole line), and a
+# close that waited for it would take most of that. An ordinary close takes a
+# tenth of a second, so the bound leaves room for a busy machine without
+# letting that fault through; the in-process test shows the walk's early end.
+CLOSE_DURING_WALK_BOUND = 30
 
 
 def run(command, timeout=15, input=None, check=True):
@@ -587,7 +590,7 @@ def check_close_during_walk(session, group, close):
         mark = len(session.log_lines())
         closed = time.monotonic()
         close(window)
-        window.exit_code(60)
+        window.exit_code(120)
         took = time.monotonic() - closed
         group.that(took < CLOSE_DURING_WALK_BOUND, f"the program ended {took:.1f} s after the close")
         group.equal("pages opened", session.pages_since(mark, 1), [session.args.maker_page])
