@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdlib>
 #include <new>
 #include <string_view>
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
         return -1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("daxie-gui"));
+    QApplication::setApplicationName(QStringLiteral("daxie-gui"));  // the X class that the menu entry names
+    // The installed menu entry and icon: docks on Wayland match the window to
+    // them by this name; outside an installation there is simply no icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cn.moulan.daxie"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("cn.moulan.daxie")));
     QApplication::setApplicationDisplayName(QString());  // the title stays exactly the window's own
     daxie::qt::MainWindow window;
     window.showAtStart();
