@@ -1,13 +1,13 @@
 // The conversion on the real Qt window (offscreen platform): a pasted input
-// of growing size, end to end through the binding and the event pump. The
-// time per character must stay flat; a 32,000-character paste should take
-// well under 0.2 s.
+// of growing size, end to end through the binding, the event pump and the
+// history box. The time per character must stay flat; a 32,000-character
+// paste should take well under 0.2 s. The input is a run of digits, the
+// hardest text to lay out: it has no place to break a line.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <string>
 
 #include "converter/commands.h"
@@ -18,7 +18,7 @@ namespace {
 
 void BM_ConvertOnQtWindow(benchmark::State& state) {
     std::string input = "1234.56";
-    while (input.size() < static_cast<std::size_t>(state.range(0))) input += "\xD4\xAA";  // 元
+    input.resize(static_cast<std::size_t>(state.range(0)), '8');
     qt::MainWindow window;
     window.showAtStart();
     for (auto _ : state) {

@@ -104,6 +104,11 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
                 box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
                 box->setFocusPolicy(Qt::StrongFocus);
                 box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                // Long lines wrap at the box's width wherever they reach it.
+                // Breaking at word boundaries instead lays out a long word
+                // (a pasted run of digits) in time that grows with its length
+                // squared: 262,144 digits took 5 s instead of 0.3 s.
+                box->setWordWrapMode(QTextOption::WrapAnywhere);
                 box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 box->setTabChangesFocus(true);
                 box->setUndoRedoEnabled(false);  // an undo stack of every entry would only grow

@@ -40,12 +40,6 @@ import pyatspi  # noqa: E402
 LABELS = {name for name, _, _ in CONTROLS if name.startswith("标签") or name == "提示"}
 LINKS = {name for name, _, _ in CONTROLS if name.startswith("超级链接框")}
 EDIT_BOXES = {"实收金额", "编辑框1", "编辑框2"}
-# A walk over 1,000,000 characters in the focused box takes about a minute
-# here (each pump may repaint the box, which lays out the whole line), and a
-# close that waited for it would take most of that. An ordinary close takes a
-# tenth of a second, so the bound leaves room for a busy machine without
-# letting that fault through; the in-process test shows the walk's early end.
-CLOSE_DURING_WALK_BOUND = 30
 
 
 def run(command, timeout=15, input=None, check=True):
@@ -580,21 +574,29 @@ def check_closing(session, group, close, focus_on=None):
 
 def check_close_during_walk(session, group, close):
     with running(session, group) as window:
-        window.convert("1")  # the count label now shows 位数:1个
-        window.set_input("8" * 1_000_000)
+        long_input = "8" * 1_000_000
+        # How long a whole conversion of the input takes on this machine, now:
+        # a close that waited for the walk would take about as long.
+        window.set_input(long_input)
+        started = time.monotonic()
+        window.press("转换按钮")
+        window.wait_text("标签统计字数反馈", "位数:1000000个", 300)
+        whole = time.monotonic() - started
+        window.set_input(long_input)
         window.press("转换按钮")
         # The walk empties the count label before every character.
-        label = wait_until(lambda: window.text("标签统计字数反馈"), lambda text: text == "", 30, 0.05)
+        label = wait_until(lambda: window.text("标签统计字数反馈"), lambda text: text == "", 30, 0.01)
         if not group.equal("count label during the walk", label, ""):
             return
         mark = len(session.log_lines())
         closed = time.monotonic()
         close(window)
-        window.exit_code(120)
+        window.exit_code(300)
         took = time.monotonic() - closed
-        group.that(took < CLOSE_DURING_WALK_BOUND, f"the program ended {took:.1f} s after the close")
+        group.that(took < whole / 2, f"the program ended {took:.2f} s after the close, a whole conversion takes "
+                                     f"{whole:.2f} s: the close waited for the walk")
         group.equal("pages opened", session.pages_since(mark, 1), [session.args.maker_page])
-        group.note(f"ended {took:.2f} s after the close")
+        group.note(f"ended {took:.2f} s after the close; a whole conversion takes {whole:.2f} s")
 
 
 def check_start_up_time(session, group):
