@@ -5,11 +5,10 @@ and an install and removal with dpkg in a throw-away root, running the
 programs from there.
 
     check_deb.py --deb daxie_VERSION_ARCH.deb --version VERSION --license LICENSE
-                 --scratch DIR [--window required|if-built]
+                 --scratch DIR
 
---window required: the package must carry the Linux window (daxie-gui, its
-menu entry, icon, metadata and manual page); if-built: check those parts
-only when the package has daxie-gui. Prints "ok   NAME" or "FAIL NAME" with
+The package carries the Linux window too (daxie-gui, its menu entry, icon,
+metadata and manual page). Prints "ok   NAME" or "FAIL NAME" with
 the details per check, then "N passed, M failed"; exits with 0 only when
 nothing failed.
 """
@@ -60,10 +59,8 @@ class Package:
         self.tree = args.scratch / "extracted"
         shutil.rmtree(self.tree, ignore_errors=True)
         run(["dpkg-deb", "--extract", str(self.path), str(self.tree)], check=True)
-        self.has_window = "usr/bin/daxie-gui" in self.entries
         self.expected = dict(FILES)
-        if self.has_window or args.window == "required":
-            self.expected.update(WINDOW_FILES)
+        self.expected.update(WINDOW_FILES)
 
 
 def mode_text(mode):
@@ -77,7 +74,7 @@ def check_fields(package):
     problems = [f"{name}: {fields.get(name)!r}, wants {value!r}" for name, value in wanted.items()
                 if fields.get(name) != value]
     depends = fields.get("Depends", "")
-    needed = ["libc6", "libstdc++6"] + (["libqt6widgets6"] if package.has_window else [])
+    needed = ["libc6", "libstdc++6"] + ["libqt6widgets6"]
     problems += [f"Depends {depends!r} lacks {name}" for name in needed if not re.search(rf"\b{re.escape(name)}\b",
                                                                                           depends)]
     # Installed-Size in KiB, counted as dpkg-gencontrol does.
@@ -170,9 +167,6 @@ def check_lintian(package):
 
 
 def check_window_parts(package):
-    if not package.has_window and package.args.window != "required":
-        print("     (no daxie-gui in the package: the window's parts are not checked)")
-        return []
     tree, problems = package.tree, []
     desktop = tree / f"usr/share/applications/{APP_ID}.desktop"
     metainfo = tree / f"usr/share/metainfo/{APP_ID}.metainfo.xml"
@@ -232,7 +226,6 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--license", required=True)
     parser.add_argument("--scratch", required=True, type=pathlib.Path)
-    parser.add_argument("--window", choices=("required", "if-built"), default="required")
     args = parser.parse_args()
     args.scratch = args.scratch.resolve()
     args.scratch.mkdir(parents=True, exist_ok=True)
