@@ -7,6 +7,8 @@ Qt program under openbox through AT-SPI; both read their cases from here, so
 the two windows are held to the same table.
 """
 
+import json
+import os
 import re
 import subprocess
 import time
@@ -59,20 +61,10 @@ HISTORY_CONVERSIONS = 10_000
 
 # Everyday conversions, as a user pastes them into 实收金额 and presses 转换:
 # (name, input, result, the input after the half-width fold, digit count).
-DAILY_CONVERSIONS = [
-    ("yuan and jiao", "1234.5", "壹仟贰佰叁拾肆元伍角整", "1234.5", "位数:5个"),
-    ("fen only", "0.05", "伍分", "0.05", "位数:3个"),
-    ("zero", "0", "零", "0", "位数:1个"),
-    ("full-width digits", "１２３．４５", "壹佰贰拾叁元肆角伍分", "123.45", "位数:5个"),
-    ("zeros inside", "100010", "壹拾万零壹拾元整", "100010", "位数:6个"),
-    ("negative", "-12.3", "负壹拾贰元叁角整", "-12.3", "位数:3个"),
-    ("largest amount", "9999999999999.99", "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
-     "9999999999999.99", "位数:15个"),
-    ("beyond the largest", "10000000000000", "溢出", "10000000000000", "位数:14个"),
-    ("half a fen rounds up", "0.005", "壹分", "0.005", "位数:4个"),
-    ("text after the number", "12元", "壹拾贰元整", "12元", "位数:2个"),
-    ("no number", "abc", "零", "abc", "位数:0个"),
-]
+# The web page and package check the same table.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "daily_cases.json"), encoding="utf-8") as f:
+    DAILY_CONVERSIONS = [(c["name"], c["input"], c["result"], c["folded"], c["digits"])
+                         for c in json.load(f)["cases"]]
 
 
 class Failure(Exception):
