@@ -55,11 +55,12 @@ private:
 
 }  // namespace
 
-CheckOutcome checkPair(Session& session, std::string_view amount, std::string_view text, Where where) {
+CheckOutcome checkPair(Session& session, std::string_view amount, Where amountWhere, std::string_view text,
+                       Where textWhere) {
     const std::optional<GbkText> amountGbk = session.toGbk(amount);
     const std::optional<GbkText> textGbk = session.toGbk(text);
     if (!amountGbk || !textGbk) {
-        session.reportInvalidUtf8(where);
+        session.reportInvalidUtf8(amountGbk ? textWhere : amountWhere);
         return CheckOutcome::failed;
     }
     CheckLine line(session, amount, text);
@@ -69,15 +70,15 @@ CheckOutcome checkPair(Session& session, std::string_view amount, std::string_vi
             *figures.error == MoneyError::tooPrecise ? "not an amount of money (more than two decimals): "
             : *figures.error == MoneyError::overflow ? "not an amount of money (beyond 9999999999999.99): "
                                                      : "not an amount: ";
-        session.diagnose(where, why + std::string(amount));
-        line.end("not an amount", why + std::string(amount));
+        session.diagnose(amountWhere, why + session.echo(amount));
+        line.end("not an amount", why + session.echo(amount));
         return CheckOutcome::notAnAmount;
     }
 
     const AmountCheck check = checkAmount(figures.fen, *textGbk, session.options().strict);
     const ChineseAmountReading& reading = check.reading;
     line.field("expected", session.utf8(check.expected));
-    reportWarnings(session, reading, *textGbk, where);
+    reportWarnings(session, reading, *textGbk, textWhere);
     line.warnings(reading, *textGbk);
     const std::string_view verdict = checkVerdictName(check.verdict);
     switch (check.verdict) {
@@ -86,7 +87,7 @@ CheckOutcome checkPair(Session& session, std::string_view amount, std::string_vi
             const GbkText message = describeAmountFailure(*reading.failure, *textGbk);
             line.field("error", name);
             line.field("message", session.utf8(message));
-            line.end(verdict, "unreadable: " + std::string(name) + ": " + session.display(message));
+            line.end(verdict, "unreadable: " + std::string(name) + ": " + session.shown(message));
             return CheckOutcome::failed;
         }
         case CheckVerdict::mismatch:
@@ -126,7 +127,7 @@ CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where wher
         session.endLine();
         return CheckOutcome::failed;
     }
-    return checkPair(session, line.substr(0, tab), line.substr(tab + 1), where);
+    return checkPair(session, line.substr(0, tab), where, line.substr(tab + 1), where);
 }
 
 }  // namespace daxie::cli

@@ -48,13 +48,7 @@ bool convertLine(Session& session, std::string_view raw, Where where) {
         // double in between.
         const MoneyReading reading = readMoneyFen(*gbk, FenRounding::halfAwayFromZero);
         if (reading.error == MoneyError::notAnAmount) {
-            session.diagnose(where, "not an amount: " + std::string(raw));
-            if (session.options().json) {
-                session.out() += R"({"input": )";
-                session.appendJsonInput(raw);
-                session.out() += R"(, "error": "not an amount"})";
-            }
-            session.endLine();
+            session.reject(where, "not an amount", raw);
             return false;
         }
         if (!reading.error) fen = reading.fen;

@@ -22,9 +22,10 @@ bool reverseLine(Session& session, std::string_view raw, Where where);
 
 enum class CheckOutcome { match, failed, notAnAmount };
 
-// Whether the text writes exactly the amount. A ledger line holds both,
-// split at its first TAB.
-CheckOutcome checkPair(Session& session, std::string_view amount, std::string_view text, Where where);
+// Whether the text writes exactly the amount; messages name the place of the
+// one at fault. A ledger line holds both, split at its first TAB.
+CheckOutcome checkPair(Session& session, std::string_view amount, Where amountWhere, std::string_view text,
+                       Where textWhere);
 CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where where);
 
 }  // namespace daxie::cli

@@ -6,22 +6,6 @@
 
 namespace daxie::cli {
 
-void reportWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text, Where where) {
-    for (const AmountWarning& warning : reading.warnings) {
-        session.diagnose(where, "warning: " + session.display(describeAmountWarning(warning, text)));
-    }
-}
-
-void appendJsonWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text) {
-    std::string& out = session.out();
-    out += '[';
-    for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
-        if (i != 0) out += ", ";
-        appendJsonString(out, session.utf8(describeAmountWarning(reading.warnings[i], text)));
-    }
-    out += ']';
-}
-
 bool reverseLine(Session& session, std::string_view raw, Where where) {
     const std::optional<GbkText> gbk = session.toGbk(raw);
     if (!gbk) {
@@ -39,7 +23,7 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
     if (reading.failure) {
         const std::string_view name = amountErrorName(reading.failure->error);
         const GbkText message = describeAmountFailure(*reading.failure, *gbk);
-        session.diagnose(where, std::string(name) + ": " + session.display(message));
+        session.diagnose(where, std::string(name) + ": " + session.shown(message));
         if (json) {
             out += R"(, "error": )";
             appendJsonString(out, name);

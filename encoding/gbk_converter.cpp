@@ -103,8 +103,13 @@ std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
             if (character.length == 0) {
                 std::string bytes;
                 const auto step = state_->encoder.convert(sequence, bytes);
-                // The input is valid, so an error is a character that code page 936 lacks.
-                const bool encoded = step.error == 0 && (bytes.size() == 1 || bytes.size() == 2);
+                // The input is valid, so an error is a character that code page
+                // 936 lacks. One form of a single byte of 0x80 or more (€ as
+                // 0x80) would be taken for the start of a two-byte character,
+                // swallowing the next one: such a character has no form here.
+                const bool encoded =
+                    step.error == 0 &&
+                    (bytes.size() == 2 || (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80));
                 character.bytes[0] = encoded ? bytes[0] : '?';
                 character.bytes[1] = encoded && bytes.size() == 2 ? bytes[1] : '\0';
                 character.length = static_cast<std::uint8_t>(encoded ? bytes.size() : 1);

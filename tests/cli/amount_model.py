@@ -216,8 +216,11 @@ codecs.register_error("cp936-windows", _windows_cell)
 
 
 def to_gbk(text: str) -> bytes:
-    """UTF-8 mode's conversion: one '?' per character without a GBK form."""
-    return b"\x80".join(part.encode("gbk", errors="replace") for part in text.split("\u20ac"))
+    """UTF-8 mode's conversion: one '?' per character without a GBK form of
+    two bytes or of one below 0x80. Code page 936 writes € as the single byte
+    0x80, which readers of its texts take for the start of two: € is one of
+    those without a form."""
+    return text.replace("\u20ac", "?").encode("gbk", errors="replace")
 
 
 def gbk_to_display(data: bytes) -> str:
