@@ -1,7 +1,9 @@
 #include "primitives/parse_cheque_date.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "primitives/gbk_literal.h"
 
@@ -20,7 +22,7 @@ struct Token {
 struct Character {
     std::string_view gbk;
     Kind kind;
-    int value;
+    std::uint8_t value;
 };
 
 constexpr Character kCharacters[] = {
@@ -30,6 +32,21 @@ constexpr Character kCharacters[] = {
     {"柒"_gbk, Kind::digit, 7}, {"捌"_gbk, Kind::digit, 8}, {"玖"_gbk, Kind::digit, 9}, {"拾"_gbk, Kind::shi, 0},
     {"年"_gbk, Kind::unit, 0},  {"月"_gbk, Kind::unit, 1},  {"日"_gbk, Kind::unit, 2},  {"\xA1\xA1", Kind::blank, 0},
 };
+
+// The kind (high four bits) and value (low four bits) of every two-byte unit,
+// by (lead - 0x80) * 256 + trail; 0 for a unit that no date holds. A search
+// of the list for each character took two thirds of the reading.
+static_assert(static_cast<unsigned>(Kind::blank) < 16, "a kind fits the high four bits of its table entry");
+constexpr auto kUnitTable = [] {
+    std::array<std::uint8_t, 128 * 256> table{};
+    for (const Character& c : kCharacters) {
+        const auto lead = static_cast<unsigned char>(c.gbk[0]);
+        const auto trail = static_cast<unsigned char>(c.gbk[1]);
+        table[static_cast<std::size_t>(lead - 0x80) * 256 + trail] =
+            static_cast<std::uint8_t>(static_cast<unsigned>(c.kind) << 4 | c.value);
+    }
+    return table;
+}();
 
 constexpr std::string_view kLowercaseNumerals = "〇一二三四五六七八九十"_gbk;
 
@@ -46,14 +63,10 @@ Token tokenAt(std::string_view text, std::size_t position) {
         return token;
     }
     token.width = 2;
-    const std::string_view unit = text.substr(position, 2);
-    for (const Character& c : kCharacters) {
-        if (c.gbk == unit) {
-            token.kind = c.kind;
-            token.value = c.value;
-            break;
-        }
-    }
+    const auto trail = static_cast<unsigned char>(text[position + 1]);
+    const std::uint8_t entry = kUnitTable[static_cast<std::size_t>(lead - 0x80) * 256 + trail];
+    token.kind = static_cast<Kind>(entry >> 4);
+    token.value = entry & 0xF;
     return token;
 }
 
@@ -118,7 +131,7 @@ public:
         if (!reading_.failure) finish();
         if (reading_.failure) {
             reading_.warnings.clear();
-        } else {
+        } else if (reading_.warnings.size() > 1) {
             std::stable_sort(reading_.warnings.begin(), reading_.warnings.end(),
                              [](const DateWarning& a, const DateWarning& b) { return a.position < b.position; });
         }
