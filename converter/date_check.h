@@ -6,13 +6,15 @@
 #include <optional>
 #include <string_view>
 
-#include "converter/check_verdict.h"
+#include "converter/amount_check.h"
 #include "primitives/calendar_date.h"
 #include "primitives/gbk_text.h"
 #include "primitives/parse_cheque_date.h"
 
 namespace daxie {
 
+// The verdict as for amounts (checkVerdictName names it), how the date is
+// written, and what the text reads.
 struct DateCheck {
     CheckVerdict verdict;
     GbkText expected;           // how the date is written in uppercase (贰零贰陆年零壹月壹拾伍日)

@@ -64,7 +64,7 @@ void checkChequeDate(std::string_view text) {
         for (std::size_t j = 0; j < i; ++j) {
             if (reading.warnings[j].rule == warning.rule) fail("a rule warned twice");
         }
-        if (describeDateWarning(warning).empty()) fail("an empty warning");
+        if (describeDateWarning(warning, text).empty()) fail("an empty warning");
     }
     if (reading.failure) {
         const DateFailure& failure = *reading.failure;
@@ -76,7 +76,7 @@ void checkChequeDate(std::string_view text) {
         if (failure.character.empty() && failure.position != text.size() && failure.error != DateError::empty) {
             fail("nothing named inside the text");
         }
-        if (describeDateFailure(failure).empty()) fail("an empty message");
+        if (describeDateFailure(failure, text).empty()) fail("an empty message");
         return;
     }
     const CalendarDate date = *reading.date;

@@ -1,18 +1,17 @@
 #include "primitives/iso_date.h"
 
+#include "primitives/ascii.h"
 #include "primitives/folded_cursor.h"
 
 namespace daxie {
 namespace {
-
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The value of exactly count digits, or -1.
 int takeDigits(FoldedCursor& in, int count) {
     int value = 0;
     for (int i = 0; i < count; ++i, in.advance()) {
         const char c = in.peek();
-        if (c < '0' || c > '9') return -1;
+        if (!isAsciiDigit(c)) return -1;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -33,7 +32,7 @@ void appendDigits(std::string& out, int value, int count) {
 
 std::optional<CalendarDate> readIsoDate(std::string_view text) {
     FoldedCursor in(text);
-    while (!in.atEnd() && isBlank(in.peek())) in.advance();
+    while (!in.atEnd() && isAsciiBlank(in.peek())) in.advance();
     CalendarDate date;
     date.year = takeDigits(in, 4);
     if (date.year < 0 || !takeHyphen(in)) return std::nullopt;
@@ -41,7 +40,7 @@ std::optional<CalendarDate> readIsoDate(std::string_view text) {
     if (date.month < 0 || !takeHyphen(in)) return std::nullopt;
     date.day = takeDigits(in, 2);
     if (date.day < 0) return std::nullopt;
-    while (!in.atEnd() && isBlank(in.peek())) in.advance();
+    while (!in.atEnd() && isAsciiBlank(in.peek())) in.advance();
     if (!in.atEnd() || !isValidDate(date)) return std::nullopt;
     return date;
 }

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 
+#include "primitives/ascii.h"
 #include "primitives/gbk_literal.h"
+#include "primitives/text.h"
 
 namespace daxie {
 namespace {
@@ -50,8 +52,6 @@ constexpr auto kUnitTable = [] {
 
 constexpr std::string_view kLowercaseNumerals = "〇一二三四五六七八九十"_gbk;
 
-bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 Token tokenAt(std::string_view text, std::size_t position) {
     Token token;
     token.position = position;
@@ -72,7 +72,7 @@ Token tokenAt(std::string_view text, std::size_t position) {
 
 // What a person should hear about a character that no date holds.
 std::string_view forbiddenWhy(std::string_view character) {
-    const bool asciiDigit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+    const bool asciiDigit = character.size() == 1 && isAsciiDigit(character[0]);
     const bool wideDigit =
         character.size() == 2 && character[0] == '\xA3' && character[1] >= '\xB0' && character[1] <= '\xB9';
     if (asciiDigit || wideDigit) return "a figure: the date of a cheque is written in uppercase numerals"_gbk;
@@ -286,11 +286,11 @@ private:
     bool seen_ = false;  // a character other than a blank
 };
 
-// " (byte 4)": where, for a person; bytes, since that is what tools count.
-void appendPosition(GbkText& out, std::size_t position) {
+// " (character 3)": where, for a person, who counts characters, not bytes.
+void appendPosition(GbkText& out, std::string_view text, std::size_t position) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, position).ptr;
-    out += " (byte ";
+    const auto end = std::to_chars(digits, digits + sizeof digits, characterIndexAt(text, position) + 1).ptr;
+    out += " (character ";
     out.append(digits, end);
     out += ')';
 }
@@ -359,7 +359,7 @@ std::string_view dateRuleName(DateRule rule) {
     return "blank";
 }
 
-GbkText describeDateFailure(const DateFailure& failure) {
+GbkText describeDateFailure(const DateFailure& failure, std::string_view text) {
     GbkText out(failure.why);
     if (failure.error == DateError::empty) return out;
     if (failure.character.empty()) {
@@ -368,13 +368,13 @@ GbkText describeDateFailure(const DateFailure& failure) {
     }
     out += ": ";
     out += failure.character;
-    appendPosition(out, failure.position);
+    appendPosition(out, text, failure.position);
     return out;
 }
 
-GbkText describeDateWarning(const DateWarning& warning) {
+GbkText describeDateWarning(const DateWarning& warning, std::string_view text) {
     GbkText out(dateRuleName(warning.rule));
-    appendPosition(out, warning.position);
+    appendPosition(out, text, warning.position);
     out += ": ";
     out += ruleExplanation(warning.rule);
     return out;

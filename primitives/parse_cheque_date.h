@@ -70,10 +70,12 @@ ChequeDateReading parseChequeDate(std::string_view text);
 std::string_view dateErrorName(DateError error);
 std::string_view dateRuleName(DateRule rule);
 
-// A sentence in GBK for a person: what is wrong and where ("a day that its
-// month does not have: 叁拾日 (byte 14)"), or which rule a warning names, where
-// and what it says.
-GbkText describeDateFailure(const DateFailure& failure);
-GbkText describeDateWarning(const DateWarning& warning);
+// A sentence in GBK for a person about the text that was read: what is wrong
+// and where ("a day that its month does not have: 叁拾日 (character 9)"), or
+// which rule a warning names, where and what it says ("day-zero-missing
+// (character 8): a day of 壹 to 玖... takes 零 in front"). Places count
+// characters from 1.
+GbkText describeDateFailure(const DateFailure& failure, std::string_view text);
+GbkText describeDateWarning(const DateWarning& warning, std::string_view text);
 
 }  // namespace daxie

@@ -25,9 +25,9 @@ std::vector<std::string_view> rulesOf(const ChequeDateReading& reading) {
     return namesOf(rules);
 }
 
-std::string failureOf(const ChequeDateReading& reading) {
+std::string failureOf(const ChequeDateReading& reading, std::string_view text) {
     if (!reading.failure) return "no failure";
-    return str(dateErrorName(reading.failure->error)) + ": " + readable(describeDateFailure(*reading.failure));
+    return str(dateErrorName(reading.failure->error)) + ": " + readable(describeDateFailure(*reading.failure, text));
 }
 
 struct ReadCase {
@@ -80,7 +80,7 @@ TEST(ParseChequeDate, ReadsTheRulesFormsAndWarnsOnTheOnesItAdvisesAgainst) {
     for (const auto& c : kReadings) {
         SCOPED_TRACE(c.name);
         const ChequeDateReading reading = parseChequeDate(c.text);
-        ASSERT_TRUE(reading.date) << failureOf(reading);
+        ASSERT_TRUE(reading.date) << failureOf(reading, c.text);
         EXPECT_FALSE(reading.failure);
         EXPECT_EQ(reading.date->year, c.date.year);
         EXPECT_EQ(reading.date->month, c.date.month);
@@ -157,7 +157,7 @@ TEST(ParseChequeDate, RefusesWhatIsNoDateWithClassAndCharacter) {
         ASSERT_TRUE(reading.failure) << "read a date";
         EXPECT_FALSE(reading.date);
         EXPECT_TRUE(reading.warnings.empty());
-        EXPECT_EQ(dateErrorName(reading.failure->error), dateErrorName(c.error)) << failureOf(reading);
+        EXPECT_EQ(dateErrorName(reading.failure->error), dateErrorName(c.error)) << failureOf(reading, c.text);
         EXPECT_GBK_EQ(reading.failure->character, c.character);
         EXPECT_EQ(c.text.substr(reading.failure->position, c.character.size()), c.character);
     }
@@ -170,15 +170,16 @@ TEST(ParseChequeDate, MessagesNameTheCharacterOrFieldAndItsPlace) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"a figure", "2026年"_tgbk, "a figure: the date of a cheque is written in uppercase numerals: 2 (byte 0)"_tgbk},
-        {"a lowercase numeral", "贰零贰陆年一月"_tgbk,
-         "a lowercase numeral: the date of a cheque is written in uppercase numerals: 一 (byte 10)"_tgbk},
+        {"a figure", "2026年"_tgbk,
+         "a figure: the date of a cheque is written in uppercase numerals: 2 (character 1)"_tgbk},
+        {"a lowercase numeral", " 贰零贰陆年一月"_tgbk,
+         "a lowercase numeral: the date of a cheque is written in uppercase numerals: 一 (character 7)"_tgbk},
         {"another character", "贰零贰陆年零壹月壹拾伍日，"_tgbk,
-         "not a character of uppercase dates: ， (byte 24)"_tgbk},
+         "not a character of uppercase dates: ， (character 13)"_tgbk},
         {"a day its month lacks", "贰零贰陆年零贰月叁拾日"_tgbk,
-         "a day that its month does not have: 叁拾日 (byte 16)"_tgbk},
+         "a day that its month does not have: 叁拾日 (character 9)"_tgbk},
         {"a leap day", "贰零贰陆年零贰月贰拾玖日"_tgbk,
-         "贰月贰拾玖日 in a year that is not a leap year: 贰拾玖日 (byte 16)"_tgbk},
+         "贰月贰拾玖日 in a year that is not a leap year: 贰拾玖日 (character 9)"_tgbk},
         {"at the end", "贰零贰陆年零壹月壹拾伍"_tgbk, "the day without 日 at the end"_tgbk},
         {"empty", ""_tgbk, "no date in the text"_tgbk},
     };
@@ -186,13 +187,14 @@ TEST(ParseChequeDate, MessagesNameTheCharacterOrFieldAndItsPlace) {
         SCOPED_TRACE(c.name);
         const auto reading = parseChequeDate(c.text);
         ASSERT_TRUE(reading.failure);
-        EXPECT_GBK_EQ(describeDateFailure(*reading.failure), c.message);
+        EXPECT_GBK_EQ(describeDateFailure(*reading.failure, c.text), c.message);
     }
     const auto warned = parseChequeDate("贰零贰陆年叁月伍日"_tgbk);
     ASSERT_EQ(warned.warnings.size(), 1u);
-    EXPECT_GBK_EQ(describeDateWarning(warned.warnings[0]),
-                  "day-zero-missing (byte 14): a day of 壹 to 玖, 壹拾, 贰拾 or 叁拾 takes 零 in front (零伍日), or "
-                  "it can be made into 壹拾伍日"_tgbk);
+    EXPECT_GBK_EQ(
+        describeDateWarning(warned.warnings[0], "贰零贰陆年叁月伍日"_tgbk),
+        "day-zero-missing (character 8): a day of 壹 to 玖, 壹拾, 贰拾 or 叁拾 takes 零 in front (零伍日), or "
+        "it can be made into 壹拾伍日"_tgbk);
 }
 
 // Each date from 1900 to 2100, written, reads back to itself without a
@@ -230,7 +232,7 @@ TEST(ParseChequeDate, ReadsBackEveryDateFrom1900To2100AndItsTraditionalForms) {
                 ASSERT_TRUE(text) << year << "-" << month << "-" << day;
                 for (const GbkText& form : {*text, traditionalForms(*text, random)}) {
                     const ChequeDateReading reading = parseChequeDate(form);
-                    ASSERT_TRUE(reading.date) << readable(form) << " " << failureOf(reading);
+                    ASSERT_TRUE(reading.date) << readable(form) << " " << failureOf(reading, form);
                     ASSERT_EQ(*reading.date, date) << readable(form);
                     ASSERT_TRUE(reading.warnings.empty()) << readable(form);
                 }
@@ -246,7 +248,7 @@ TEST(ParseChequeDate, ReadsBackTheEndsOfEveryYear) {
              {CalendarDate{year, 1, 1}, CalendarDate{year, 2, daysInMonth(year, 2)}, CalendarDate{year, 12, 31}}) {
             const GbkText text = toChequeDate(date).value_or("");
             const ChequeDateReading reading = parseChequeDate(text);
-            ASSERT_TRUE(reading.date) << year << " " << readable(text) << " " << failureOf(reading);
+            ASSERT_TRUE(reading.date) << year << " " << readable(text) << " " << failureOf(reading, text);
             ASSERT_EQ(*reading.date, date) << readable(text);
             ASSERT_TRUE(reading.warnings.empty()) << readable(text);
         }
