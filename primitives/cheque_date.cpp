@@ -34,12 +34,14 @@ std::optional<GbkText> toChequeDate(const CalendarDate& date) {
         if (started) appendDigit(out, digit);
     }
     out += "年"_gbk;
-    // 壹月 and 贰月 could take 拾 after them, 壹拾月 a digit after it.
+    // 零 keeps 壹月 and 贰月 from becoming 壹拾壹月 and 壹拾贰月, and 壹拾月
+    // from taking a digit after it.
     if (date.month <= 2 || date.month == 10) out += "零"_gbk;
     appendNumber(out, date.month);
     out += "月"_gbk;
-    // A lone digit could take 拾 or a tens digit in front, 壹拾 to 叁拾 a
-    // digit after them, and a bare 拾伍 a digit in front.
+    // 零 keeps a lone digit from taking 壹拾 or 贰拾 in front, and 壹拾 to
+    // 叁拾 from taking a digit after them; appendNumber writes the 壹 of
+    // 壹拾伍, which keeps 拾伍 from becoming 贰拾伍.
     if (date.day < 10 || date.day % 10 == 0) out += "零"_gbk;
     appendNumber(out, date.day);
     out += "日"_gbk;
