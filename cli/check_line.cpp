@@ -1,7 +1,8 @@
 #include "cli/json.h"
 #include "cli/modes.h"
 #include "cli/reading_report.h"
-#include "primitives/amount.h"
+#include "converter/amount_check.h"
+#include "primitives/fen.h"
 #include "primitives/money_amount.h"
 
 namespace daxie::cli {
@@ -42,10 +43,10 @@ public:
         appendJsonString(out, utf8);
     }
 
-    void warnings(const ChineseAmountReading& reading) {
+    void warnings(const ChineseAmountReading& reading, std::string_view text) {
         if (!session_.options().json) return;
         session_.out() += R"(, "warnings": )";
-        appendJsonWarnings(session_, reading);
+        appendJsonWarnings(session_, reading, text);
     }
 
 private:
@@ -62,45 +63,52 @@ CheckOutcome checkPair(Session& session, std::string_view amount, std::string_vi
         return CheckOutcome::failed;
     }
     CheckLine line(session, amount, text);
-    const std::optional<std::string> number = readMoneyAmount(*amountGbk);
-    const std::optional<std::int64_t> fen = number ? exactFen(*number) : std::nullopt;
-    if (!fen) {
-        const std::string why = number ? "not an amount of money (more than two decimals, or beyond 9999999999999.99): "
-                                       : "not an amount: ";
+    const MoneyReading figures = readMoneyFen(*amountGbk, FenRounding::exact);
+    if (figures.error) {
+        const std::string why =
+            *figures.error == MoneyError::tooPrecise ? "not an amount of money (more than two decimals): "
+            : *figures.error == MoneyError::overflow ? "not an amount of money (beyond 9999999999999.99): "
+                                                     : "not an amount: ";
         session.diagnose(where, why + std::string(amount));
         line.end("not an amount", why + std::string(amount));
         return CheckOutcome::notAnAmount;
     }
 
-    const GbkText expected = toChineseAmountOfFen(*fen);
-    line.field("expected", session.utf8(expected));
-    const ChineseAmountReading reading = parseChineseAmount(*textGbk);
-    reportWarnings(session, reading, where);
-    line.warnings(reading);
-    if (reading.failure) {
-        const std::string_view name = amountErrorName(reading.failure->error);
-        const GbkText message = describeAmountFailure(*reading.failure);
-        line.field("error", name);
-        line.field("message", session.utf8(message));
-        line.end("unreadable", "unreadable: " + std::string(name) + ": " + session.display(message));
-        return CheckOutcome::failed;
+    const AmountCheck check = checkAmount(figures.fen, *textGbk, session.options().strict);
+    const ChineseAmountReading& reading = check.reading;
+    line.field("expected", session.utf8(check.expected));
+    reportWarnings(session, reading, *textGbk, where);
+    line.warnings(reading, *textGbk);
+    const std::string_view verdict = checkVerdictName(check.verdict);
+    switch (check.verdict) {
+        case CheckVerdict::unreadable: {
+            const std::string_view name = amountErrorName(reading.failure->error);
+            const GbkText message = describeAmountFailure(*reading.failure, *textGbk);
+            line.field("error", name);
+            line.field("message", session.utf8(message));
+            line.end(verdict, "unreadable: " + std::string(name) + ": " + session.display(message));
+            return CheckOutcome::failed;
+        }
+        case CheckVerdict::mismatch:
+            line.field("reads", fenText(*reading.fen));
+            line.end(verdict, "mismatch: the text reads " + fenText(*reading.fen) + ", but " + fenText(figures.fen) +
+                                  " is written " + session.display(check.expected));
+            return CheckOutcome::failed;
+        case CheckVerdict::ruleBroken: {
+            line.field("reads", fenText(*reading.fen));
+            std::string rules;
+            for (const AmountWarning& warning : reading.warnings) {
+                rules += rules.empty() ? "" : ", ";
+                rules += amountRuleName(warning.rule);
+            }
+            line.end(verdict, "rule broken: the text reads " + fenText(figures.fen) + " but breaks " + rules);
+            return CheckOutcome::failed;
+        }
+        case CheckVerdict::match:
+            break;
     }
     line.field("reads", fenText(*reading.fen));
-    if (*reading.fen != *fen) {
-        line.end("mismatch", "mismatch: the text reads " + fenText(*reading.fen) + ", but " + fenText(*fen) +
-                                 " is written " + session.display(expected));
-        return CheckOutcome::failed;
-    }
-    if (session.options().strict && !reading.warnings.empty()) {
-        std::string rules;
-        for (const AmountWarning& warning : reading.warnings) {
-            rules += rules.empty() ? "" : ", ";
-            rules += amountRuleName(warning.rule);
-        }
-        line.end("rule broken", "rule broken: the text reads " + fenText(*fen) + " but breaks " + rules);
-        return CheckOutcome::failed;
-    }
-    line.end("match", "match: " + fenText(*fen));
+    line.end(verdict, "match: " + fenText(figures.fen));
     return CheckOutcome::match;
 }
 

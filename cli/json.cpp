@@ -39,8 +39,8 @@ void appendJsonString(std::string& out, std::string_view utf8) {
 }
 
 void appendJsonNumber(std::string& out, double value) {
-    if (std::isinf(value)) {
-        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    if (!std::isfinite(value)) {
+        out += "null";
         return;
     }
     char digits[32];

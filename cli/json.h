@@ -9,8 +9,8 @@ namespace daxie::cli {
 void appendJsonString(std::string& out, std::string_view utf8);
 
 // Appends the double as a JSON value: the shortest number that reads back as
-// the same double ("-0" for negative zero), or "Infinity" / "-Infinity" as
-// strings, which JSON numbers cannot hold.
+// the same double ("-0" for negative zero), or null for an infinity or NaN,
+// which JSON numbers cannot hold.
 void appendJsonNumber(std::string& out, double value);
 
 }  // namespace daxie::cli

@@ -27,7 +27,4 @@ enum class CheckOutcome { match, failed, notAnAmount };
 CheckOutcome checkPair(Session& session, std::string_view amount, std::string_view text, Where where);
 CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where where);
 
-// Whole 分 as an amount with exactly two decimals: "-12.30", "0.00".
-std::string fenText(std::int64_t fen);
-
 }  // namespace daxie::cli

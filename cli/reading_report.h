@@ -8,10 +8,11 @@
 
 namespace daxie::cli {
 
-// "daxie: line 3: warning: zero-missing: ..." for each warning.
-void reportWarnings(Session& session, const ChineseAmountReading& reading, Where where);
+// "daxie: line 3: warning: zero-missing: ..." for each warning of the
+// reading of the code page 936 text.
+void reportWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text, Where where);
 
 // The warnings as a JSON array of their descriptions.
-void appendJsonWarnings(Session& session, const ChineseAmountReading& reading);
+void appendJsonWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text);
 
 }  // namespace daxie::cli

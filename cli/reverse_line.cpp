@@ -1,33 +1,23 @@
 #include "cli/json.h"
 #include "cli/modes.h"
 #include "cli/reading_report.h"
+#include "primitives/fen.h"
 #include "primitives/parse_chinese_amount.h"
 
 namespace daxie::cli {
 
-std::string fenText(std::int64_t fen) {
-    // Through unsigned: the magnitude of the most negative int64 has no int64.
-    const std::uint64_t magnitude = fen < 0 ? 0 - static_cast<std::uint64_t>(fen) : static_cast<std::uint64_t>(fen);
-    std::string out = fen < 0 ? "-" : "";
-    out += std::to_string(magnitude / 100);
-    out += '.';
-    out += static_cast<char>('0' + magnitude % 100 / 10);
-    out += static_cast<char>('0' + magnitude % 10);
-    return out;
-}
-
-void reportWarnings(Session& session, const ChineseAmountReading& reading, Where where) {
+void reportWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text, Where where) {
     for (const AmountWarning& warning : reading.warnings) {
-        session.diagnose(where, "warning: " + session.display(describeAmountWarning(warning)));
+        session.diagnose(where, "warning: " + session.display(describeAmountWarning(warning, text)));
     }
 }
 
-void appendJsonWarnings(Session& session, const ChineseAmountReading& reading) {
+void appendJsonWarnings(Session& session, const ChineseAmountReading& reading, std::string_view text) {
     std::string& out = session.out();
     out += '[';
     for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
         if (i != 0) out += ", ";
-        appendJsonString(out, session.utf8(describeAmountWarning(reading.warnings[i])));
+        appendJsonString(out, session.utf8(describeAmountWarning(reading.warnings[i], text)));
     }
     out += ']';
 }
@@ -39,7 +29,7 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
         return false;
     }
     const ChineseAmountReading reading = parseChineseAmount(*gbk);
-    reportWarnings(session, reading, where);
+    reportWarnings(session, reading, *gbk, where);
     const bool json = session.options().json;
     std::string& out = session.out();
     if (json) {
@@ -48,7 +38,7 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
     }
     if (reading.failure) {
         const std::string_view name = amountErrorName(reading.failure->error);
-        const GbkText message = describeAmountFailure(*reading.failure);
+        const GbkText message = describeAmountFailure(*reading.failure, *gbk);
         session.diagnose(where, std::string(name) + ": " + session.display(message));
         if (json) {
             out += R"(, "error": )";
@@ -66,7 +56,7 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
         out += R"(", "fen": )";
         out += std::to_string(*reading.fen);
         out += R"(, "warnings": )";
-        appendJsonWarnings(session, reading);
+        appendJsonWarnings(session, reading, *gbk);
         out += '}';
     } else {
         out += fenText(*reading.fen);

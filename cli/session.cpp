@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "cli/json.h"
+#include "primitives/yen_sign.h"
 
 namespace daxie::cli {
 
@@ -18,16 +19,8 @@ bool Output::flush() {
 
 std::optional<GbkText> Session::toGbk(std::string_view raw) {
     if (options_.encoding == Encoding::gbk) return GbkText(raw);
-    constexpr std::string_view kYen = "\xC2\xA5", kFullWidthYen = "\xEF\xBF\xA5";
-    if (options_.lenient || raw.find(kYen) == std::string_view::npos) return converter_.toGbk(raw);
-    std::string mapped;
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t yen = std::min(raw.find(kYen, at), raw.size());
-        mapped.append(raw, at, yen - at);
-        if (yen < raw.size()) mapped += kFullWidthYen;
-        at = yen + kYen.size();
-    }
-    return converter_.toGbk(mapped);
+    if (options_.lenient || raw.find("\xC2\xA5") == std::string_view::npos) return converter_.toGbk(raw);
+    return converter_.toGbk(withFullWidthYen(raw));
 }
 
 std::string Session::display(std::string_view gbk) {

@@ -4,12 +4,13 @@
 #include <array>
 #include <charconv>
 
+#include "primitives/ascii.h"
+#include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
+#include "primitives/text.h"
 
 namespace daxie {
 namespace {
-
-constexpr std::int64_t kLargestFen = 999'999'999'999'999;  // 9999999999999.99 元
 
 // Up to the place of 仟 in the 万 of 万亿, 10^17 分: the order checks allow no higher one.
 constexpr auto kPowersOfTen = [] {
@@ -75,8 +76,6 @@ struct Token {
     std::size_t position = 0;
     std::size_t width = 0;  // 0 at the end of the text
 };
-
-bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The character at the position; 人民币 and 人民幣 are one token.
 Token tokenAt(std::string_view text, std::size_t position) {
@@ -468,11 +467,11 @@ std::string_view amountRuleName(AmountRule rule) {
 
 namespace {
 
-// " (byte 4)": where, for a person; bytes, since that is what tools count.
-void appendPosition(GbkText& out, std::size_t position) {
+// " (character 3)": where, for a person, who counts characters, not bytes.
+void appendPosition(GbkText& out, std::string_view text, std::size_t position) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, position).ptr;
-    out += " (byte ";
+    const auto end = std::to_chars(digits, digits + sizeof digits, characterIndexAt(text, position) + 1).ptr;
+    out += " (character ";
     out.append(digits, end);
     out += ')';
 }
@@ -497,7 +496,7 @@ std::string_view ruleExplanation(AmountRule rule) {
 
 }  // namespace
 
-GbkText describeAmountFailure(const AmountFailure& failure) {
+GbkText describeAmountFailure(const AmountFailure& failure, std::string_view text) {
     GbkText out(failure.why);
     if (failure.error == AmountError::empty) return out;
     if (failure.character.empty()) {
@@ -506,13 +505,13 @@ GbkText describeAmountFailure(const AmountFailure& failure) {
     }
     out += ": ";
     out += failure.character;
-    appendPosition(out, failure.position);
+    appendPosition(out, text, failure.position);
     return out;
 }
 
-GbkText describeAmountWarning(const AmountWarning& warning) {
+GbkText describeAmountWarning(const AmountWarning& warning, std::string_view text) {
     GbkText out(amountRuleName(warning.rule));
-    appendPosition(out, warning.position);
+    appendPosition(out, text, warning.position);
     out += ": ";
     out += ruleExplanation(warning.rule);
     return out;

@@ -7,18 +7,16 @@
 #include <limits>
 #include <string>
 
+#include "primitives/ascii.h"
 #include "primitives/folded_cursor.h"
 
 namespace daxie {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Takes the digits under the cursor into the number text; returns how many.
 std::size_t takeDigits(FoldedCursor& in, std::string& number) {
     std::size_t count = 0;
-    for (; isDigit(in.peek()); in.advance(), ++count) number += in.peek();
+    for (; isAsciiDigit(in.peek()); in.advance(), ++count) number += in.peek();
     return count;
 }
 
@@ -49,7 +47,7 @@ bool magnitudeAtLeastOne(std::string_view number, std::size_t integerDigits) {
 
 double parseNumber(std::string_view text) {
     FoldedCursor in(text);
-    while (isBlank(in.peek())) in.advance();
+    while (isAsciiBlank(in.peek())) in.advance();
 
     bool negative = false;
     if (in.peek() == '+' || in.peek() == '-') {

@@ -230,7 +230,7 @@ class Number(float):
 
 def amount_problem(field, want):
     if math.isinf(want):
-        return None if field == ("Infinity" if want > 0 else "-Infinity") else f"want {want}"
+        return None if field is None else f"want null for {want}, which JSON numbers cannot hold"
     if not isinstance(field, Number):
         return f"not a number: {field!r}"
     if field != want or math.copysign(1, field) != math.copysign(1, want):
@@ -251,6 +251,7 @@ def json_expected(mode, raw):
         "input": raw.decode("utf-8") if mode == "utf-8" else model.gbk_to_display(raw),
         "normalised": model.gbk_to_display(folded),
         "amount": model.parse_number(gbk),
+        "fen": model.window_fen(model.parse_number(gbk)),
         "digits": model.digit_count(gbk),
         "result": model.to_chinese_amount_str(model.parse_number(gbk)),
     }
@@ -277,8 +278,8 @@ def check_json(mode, count):
         for key, value in want.items():
             if key == "amount":
                 trouble = amount_problem(record[key], value)
-            elif key == "digits":
-                plain = isinstance(record[key], Number) and record[key].text.isdigit()
+            elif key in ("digits", "fen") and value is not None:
+                plain = isinstance(record[key], Number) and record[key].text.removeprefix("-").isdigit()
                 trouble = None if plain and record[key] == value else f"want {value}"
             else:
                 trouble = None if record[key] == value else f"want {value!r}"
