@@ -14,16 +14,18 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 
+#include "converter/amount_check.h"
 #include "converter/digit_count.h"
 #include "primitives/amount.h"
+#include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
 #include "primitives/half_width.h"
 #include "primitives/money_amount.h"
 #include "primitives/parse_chinese_amount.h"
-#include "primitives/parse_number.h"
+#include "primitives/text.h"
+#include "primitives/yen_sign.h"
 #include "web/code_page_936.h"
 
 namespace daxie::web {
@@ -31,80 +33,9 @@ namespace {
 
 using emscripten::val;
 
-// ---- Until the core offers these itself.
-enum class MoneyError { notAnAmount, tooPrecise, overflow };
-struct MoneyReading {
-    std::int64_t fen = 0;
-    std::optional<MoneyError> error;
-};
-enum class FenRounding { halfAwayFromZero, exact };
-MoneyReading readMoneyFen(std::string_view gbk, FenRounding rounding) {
-    const std::optional<std::string> number = readMoneyAmount(gbk);
-    if (!number) return {0, MoneyError::notAnAmount};
-    if (const std::optional<std::int64_t> fen = exactFen(*number)) return {*fen, std::nullopt};
-    if (rounding == FenRounding::exact) return {0, MoneyError::tooPrecise};
-    const double amount = parseNumber(*number);
-    if (!(std::fabs(amount) < 1e13)) return {0, MoneyError::overflow};
-    return {static_cast<std::int64_t>(std::round(amount * 100)), std::nullopt};
-}
-std::string_view moneyErrorName(MoneyError error) {
-    switch (error) {
-        case MoneyError::notAnAmount:
-            return "not-an-amount";
-        case MoneyError::tooPrecise:
-            return "too-precise";
-        case MoneyError::overflow:
-            break;
-    }
-    return "overflow";
-}
-std::string fenText(std::int64_t fen) {
-    const std::uint64_t magnitude = fen < 0 ? 0 - static_cast<std::uint64_t>(fen) : static_cast<std::uint64_t>(fen);
-    std::string out = fen < 0 ? "-" : "";
-    out += std::to_string(magnitude / 100);
-    out += '.';
-    out += static_cast<char>('0' + magnitude % 100 / 10);
-    out += static_cast<char>('0' + magnitude % 10);
-    return out;
-}
-std::size_t characterIndexAt(std::string_view gbk, std::size_t byteOffset) {
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < byteOffset && i < gbk.size(); ++index) {
-        i += static_cast<unsigned char>(gbk[i]) >= 0x80 ? 2 : 1;
-    }
-    return index;
-}
-enum class CheckVerdict { match, mismatch, unreadable, ruleBroken };
-struct AmountCheck {
-    CheckVerdict verdict;
-    GbkText expected;
-    ChineseAmountReading reading;
-};
-AmountCheck checkAmount(std::int64_t fen, std::string_view text, bool strict) {
-    AmountCheck check{CheckVerdict::match, toChineseAmountOfFen(fen), parseChineseAmount(text)};
-    if (check.reading.failure) {
-        check.verdict = CheckVerdict::unreadable;
-    } else if (*check.reading.fen != fen) {
-        check.verdict = CheckVerdict::mismatch;
-    } else if (strict && !check.reading.warnings.empty()) {
-        check.verdict = CheckVerdict::ruleBroken;
-    }
-    return check;
-}
-std::string_view checkVerdictName(CheckVerdict verdict) {
-    switch (verdict) {
-        case CheckVerdict::match:
-            return "match";
-        case CheckVerdict::mismatch:
-            return "mismatch";
-        case CheckVerdict::unreadable:
-            return "unreadable";
-        case CheckVerdict::ruleBroken:
-            break;
-    }
-    return "rule broken";
-}
-// ---- End of what the core will offer.
+// A text for the strict readers, where ¥, which code page 936 lacks, is the
+// ￥ it stands for; one character for one, so positions hold.
+GbkText strictText(std::string_view utf8) { return toCodePage936(withFullWidthYen(utf8)); }
 
 val text(std::string_view gbk) { return val(fromCodePage936(gbk)); }
 val name(std::string_view ascii) { return val(std::string(ascii)); }
@@ -162,7 +93,7 @@ val readingOf(const ChineseAmountReading& reading, std::string_view gbk) {
 // in uppercase: {text} or {error}.
 val convertText(const std::string& utf8) {
     return guarded([&] {
-        const MoneyReading money = readMoneyFen(toCodePage936(utf8), FenRounding::halfAwayFromZero);
+        const MoneyReading money = readMoneyFen(strictText(utf8), FenRounding::halfAwayFromZero);
         if (money.error) return errorAnswer(moneyErrorName(*money.error));
         val answer = val::object();
         answer.set("text", text(toChineseAmountOfFen(money.fen)));
@@ -185,7 +116,7 @@ val convertNumber(double amount) {
 
 val readText(const std::string& utf8) {
     return guarded([&] {
-        const GbkText gbk = toCodePage936(utf8);
+        const GbkText gbk = strictText(utf8);
         return readingOf(parseChineseAmount(gbk), gbk);
     });
 }
@@ -195,9 +126,9 @@ val readText(const std::string& utf8) {
 // the amount.
 val checkText(const std::string& amountUtf8, const std::string& textUtf8, bool strict) {
     return guarded([&] {
-        const MoneyReading money = readMoneyFen(toCodePage936(amountUtf8), FenRounding::exact);
+        const MoneyReading money = readMoneyFen(strictText(amountUtf8), FenRounding::exact);
         if (money.error) return errorAnswer(moneyErrorName(*money.error));
-        const GbkText gbk = toCodePage936(textUtf8);
+        const GbkText gbk = strictText(textUtf8);
         const AmountCheck check = checkAmount(money.fen, gbk, strict);
         val answer = val::object();
         answer.set("verdict", name(checkVerdictName(check.verdict)));
@@ -208,7 +139,8 @@ val checkText(const std::string& amountUtf8, const std::string& textUtf8, bool s
     });
 }
 
-// The text as the window shows it folded to half width, and the digits the
+// The text as the window shows it folded to half width (its reading: ¥ has
+// no form there), and the digits the
 // window counts in it: {text, digits}.
 val halfWidth(const std::string& utf8) {
     return guarded([&] {

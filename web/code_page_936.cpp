@@ -17,7 +17,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Both directions, unpacked once from the generated differences.
 struct Tables {
     std::array<char16_t, 126 * kTrailsPerLead> codePointOfCell{};  // 0: no character
-    std::array<std::uint16_t, 0x10000> cellOfCodePoint{};         // lead << 8 | trail, 0: none
+    std::array<std::uint16_t, 0x10000> cellOfCodePoint{};          // lead << 8 | trail, 0: none
 
     Tables() {
         std::size_t at = 0;
