@@ -16,6 +16,10 @@ for (const key of ["esm", "cjs", "page-core", "api", "page-dir", "npm-dir", "pag
     if (!paths[key]) throw new Error(`assemble.mjs: ${key}=PATH is missing`);
 }
 const read = (path) => readFileSync(path, "utf8");
+// Emscripten 3.1.6 fetches its embedded module from a data: URL when fetch
+// exists: a request, which the page's Content-Security-Policy refuses and
+// Node 18 warns about. Without fetch in scope it decodes the module in place.
+const noFetch = "// The module is embedded: nothing to fetch (web/assemble.mjs).\nvar fetch;\n";
 const api = read(paths.api);
 const names = "toChineseAmount, readChineseAmount, checkAmount, halfWidth, DaxieError, DaxieOverflowError";
 
@@ -29,7 +33,7 @@ function withoutFactoryExport(source, pattern) {
 const esm = withoutFactoryExport(read(paths.esm), /^export default createDaxieCore;\s*$/m);
 writeFileSync(
     join(paths["npm-dir"], "index.mjs"),
-    `${esm}\n${api}\nconst started = createDaxieCore();\n// 3.1.6 returns the module with a ready promise; later emscriptens, the promise.\nconst daxie = makeDaxie(await (started.ready || started));\nexport const { ${names} } = daxie;\n`,
+    `${noFetch}${esm}\n${api}\nconst started = createDaxieCore();\n// The factory gives the promise of the module, or in some emscriptens the module with its ready promise.\nconst daxie = makeDaxie(await (started.ready || started));\nexport const { ${names} } = daxie;\n`,
 );
 
 const cjs = withoutFactoryExport(
@@ -47,7 +51,7 @@ writeFileSync(
 
 // The page: one file, nothing fetched.
 const template = read(join(paths["page-dir"], "daxie.html"));
-const script = [read(paths["page-core"]), api, read(join(paths["page-dir"], "page.js"))].join("\n");
+const script = [noFetch + read(paths["page-core"]), api, read(join(paths["page-dir"], "page.js"))].join("\n");
 if (/<\/script/i.test(script)) throw new Error("assemble.mjs: a script holds </script, which would end it early");
 const page = template
     .replace("/* style */", () => read(join(paths["page-dir"], "page.css")))

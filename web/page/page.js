@@ -42,8 +42,12 @@ function byId(id) {
   return document.getElementById(id);
 }
 
-function explainError(error) {
-  const where = error.character ? `第 ${error.index + 1} 个字“${error.character}”处：` : "";
+// Figures are read as a whole: their errors have no place to point at.
+const kAmountErrors = new Set(["not-an-amount", "too-precise"]);
+
+function explainError(error, ofFigures) {
+  const placed = !ofFigures && !kAmountErrors.has(error.kind) && error.character;
+  const where = placed ? `第 ${error.index + 1} 个字“${error.character}”处：` : "";
   return where + (kErrorExplanations[error.kind] || error.message);
 }
 
@@ -104,7 +108,7 @@ function startPage(daxie) {
     } catch (error) {
       if (!(error instanceof daxie.DaxieError)) throw error;
       result.classList.add("error");
-      result.textContent = explainError(error);
+      result.textContent = explainError(error, true);
     }
   }
 
@@ -205,7 +209,7 @@ function startPage(daxie) {
       answer = daxie.checkAmount(figures, words);
     } catch (error) {
       if (!(error instanceof daxie.DaxieError)) throw error;
-      showVerdict(checkResult, "bad", ["小写金额有误：" + explainError(error)]);
+      showVerdict(checkResult, "bad", ["小写金额有误：" + explainError(error, true)]);
       return;
     }
     const verdict = kVerdictWords[answer.verdict];
@@ -253,6 +257,8 @@ function startPage(daxie) {
   document.documentElement.dataset.ready = "true";
 }
 
-createDaxieCore().ready.then((core) => startPage(makeDaxie(core)), (error) => {
+const started = createDaxieCore();
+// The factory gives the promise of the module, or in some emscriptens the module with its ready promise.
+(started.ready || started).then((core) => startPage(makeDaxie(core)), (error) => {
   byId("result").textContent = "无法启动转换程序：" + error;
 });
