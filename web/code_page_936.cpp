@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned kFirstLead = 0x81;
 constexpr unsigned kFirstTrail = 0x40;
 constexpr unsigned kTrailsPerLead = 190;  // 40-FE without 7F
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kReplacement = 0xFFFD;
 
 // Both directions, unpacked once from the generated differences.
 struct Tables {
@@ -45,56 +45,22 @@ const Tables& tables() {
     return *kTables;
 }
 
-// The length of the UTF-8 sequence at the start of the text, and its code
-// point; a malformed sequence is one byte long and has none.
-struct Utf8Step {
-    std::size_t length;
-    char32_t codePoint;  // kReplacement when malformed
-};
-
-Utf8Step nextUtf8(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {1, lead};
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || length > text.size()) return {1, kReplacement};
-    char32_t codePoint = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[k]);
-        if ((byte & 0xC0u) != 0x80) return {1, kReplacement};
-        codePoint = codePoint << 6 | (byte & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    if (overlong || codePoint > 0x10FFFF) return {1, kReplacement};
-    return {length, codePoint};
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | codePoint >> 6);
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | codePoint >> 12);
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 }  // namespace
 
-GbkText toCodePage936(std::string_view utf8) {
+GbkText toCodePage936(std::u16string_view utf16) {
     const Tables& table = tables();
     GbkText out;
-    out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const Utf8Step step = nextUtf8(utf8);
-        utf8.remove_prefix(step.length);
-        if (step.codePoint < 0x80) {
-            out += step.codePoint == 0 ? '?' : static_cast<char>(step.codePoint);
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t unit = utf16[i];
+        if (unit < 0x80) {
+            out += unit == 0 ? '?' : static_cast<char>(unit);
             continue;
         }
-        const std::uint16_t cell = step.codePoint <= 0xFFFF ? table.cellOfCodePoint[step.codePoint] : 0;
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+                          utf16[i + 1] <= 0xDFFF;
+        if (pair) ++i;  // a character beyond the Basic Multilingual Plane: one "?"
+        const std::uint16_t cell = pair ? 0 : table.cellOfCodePoint[unit];
         if (cell == 0) {
             out += '?';
             continue;
@@ -105,29 +71,29 @@ GbkText toCodePage936(std::string_view utf8) {
     return out;
 }
 
-std::string fromCodePage936(std::string_view gbk) {
+std::u16string fromCodePage936(std::string_view gbk) {
     const Tables& table = tables();
-    std::string out;
-    out.reserve(gbk.size() * 3 / 2);
+    std::u16string out;
+    out.reserve(gbk.size());
     for (std::size_t i = 0; i < gbk.size();) {
         const auto lead = static_cast<unsigned char>(gbk[i]);
         if (lead < 0x80) {
-            out += static_cast<char>(lead);
+            out += static_cast<char16_t>(lead);
             ++i;
             continue;
         }
         if (i + 1 >= gbk.size()) {
-            appendUtf8(out, kReplacement);
+            out += kReplacement;
             break;
         }
         const auto trail = static_cast<unsigned char>(gbk[i + 1]);
-        char32_t codePoint = kReplacement;
+        char16_t unit = kReplacement;
         if (lead >= kFirstLead && lead <= 0xFE && trail >= kFirstTrail && trail <= 0xFE && trail != 0x7F) {
             const unsigned column = trail - kFirstTrail - (trail > 0x7F ? 1 : 0);
             const char16_t found = table.codePointOfCell[(lead - kFirstLead) * kTrailsPerLead + column];
-            if (found != 0) codePoint = found;
+            if (found != 0) unit = found;
         }
-        appendUtf8(out, codePoint);
+        out += unit;
         i += 2;
     }
     return out;

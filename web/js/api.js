@@ -36,15 +36,8 @@ function makeDaxie(core) {
         }
     }
 
-    // embind's UTF-8 encoder pairs a lone surrogate with whatever follows it;
-    // U+FFFD has the same length and, like a lone surrogate, no code page 936
-    // form, so positions stay those of the string given.
-    const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
-    function wellFormed(text) {
-        return text.replace(loneSurrogate, "\uFFFD");
-    }
-
-    // The string index of the n-th character (code point) of the text.
+    // The string index of the n-th character of the text, as the module
+    // counts them: a surrogate pair is one character.
     function stringIndex(text, characterIndex) {
         let index = 0;
         for (let n = 0; n < characterIndex && index < text.length; ++n) {
@@ -117,31 +110,45 @@ function makeDaxie(core) {
     // it is, a bigint as its whole 元, a number as the shortest decimal that
     // JavaScript writes for it.
     function figuresOf(amount, what) {
-        if (typeof amount === "string") return wellFormed(amount);
+        if (typeof amount === "string") return amount;
         if (typeof amount === "bigint") return amount.toString();
         if (typeof amount === "number") return String(amount);
         throw new TypeError(`daxie: ${what} must be a string, a number or a bigint, not ${typeof amount}`);
+    }
+
+    // Strings go to the conversion through the module's exchange area rather
+    // than embind (web/answers.h): their UTF-16 units in, the answer out.
+    let area = 0; // in units of 16 bits
+    let capacity = 0;
+    function convertString(text) {
+        if (text.length > capacity) {
+            area = core._daxie_exchange_area(text.length);
+            if (area === 0) throw internalError({ why: "out of memory" });
+            capacity = text.length;
+        }
+        let units = core.HEAPU16; // after the area grew: memory may have grown too
+        for (let i = 0; i < text.length; ++i) units[area + i] = text.charCodeAt(i);
+        const length = core._daxie_convert_exchanged(text.length);
+        if (length < 0) throw internalError({});
+        units = core.HEAPU16;
+        return String.fromCharCode.apply(null, units.subarray(area, area + length));
     }
 
     // The amount in Chinese uppercase financial numerals. A string is read by
     // the strict money grammar and rounded half away from zero to whole 分; a
     // number as the window reads a double; a bigint as whole 元.
     function toChineseAmount(amount) {
-        let answer;
-        if (typeof amount === "number") {
-            answer = core.convertNumber(amount);
-        } else {
-            answer = core.convertText(figuresOf(amount, "the amount"));
-        }
-        if (answer.error) throw amountError(answer, amount);
-        return answer.text;
+        const answer =
+            typeof amount === "number" ? core.convertNumber(amount) : convertString(figuresOf(amount, "the amount"));
+        // "!" and the error's name, which no uppercase text starts with.
+        if (answer.charCodeAt(0) === 33) throw amountError({ error: answer.slice(1) }, amount);
+        return answer;
     }
 
     // What a text of uppercase numerals reads: {fen, amount, warnings}.
     function readChineseAmount(text) {
         requireString(text, "the text");
-        const given = wellFormed(text);
-        const answer = core.readText(given);
+        const answer = core.readText(text);
         if (answer.error) throw readingError(answer, text);
         return readingOf(answer, text);
     }
@@ -151,7 +158,7 @@ function makeDaxie(core) {
         requireString(text, "the text");
         const strict = Boolean(options && options.strict);
         const figures = figuresOf(amount, "the amount");
-        const answer = core.checkText(figures, wellFormed(text), strict);
+        const answer = core.checkText(figures, text, strict);
         if (answer.error) throw amountError(answer, amount);
         const reading = answer.reading;
         let error = null;
@@ -176,7 +183,7 @@ function makeDaxie(core) {
     // letters and signs become ASCII), and the digits the window counts in it.
     function halfWidth(text) {
         requireString(text, "the text");
-        const answer = core.halfWidth(wellFormed(text));
+        const answer = core.halfWidth(text);
         if (answer.error) throw internalError(answer);
         return { text: answer.text, digits: answer.digits };
     }

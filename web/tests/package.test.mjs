@@ -114,6 +114,13 @@ for (const [style, daxie] of Object.entries(styles)) {
             assertThrows(daxie, () => daxie.toChineseAmount(10000000000000n), { overflow: true, kind: "overflow" });
         });
 
+        test("long texts, which make the module's memory grow", () => {
+            assert.equal(daxie.toChineseAmount(" ".repeat(9_000_000) + "12"), "壹拾贰元整");
+            assertThrows(daxie, () => daxie.toChineseAmount("9".repeat(9_000_000)), { overflow: true, kind: "overflow" });
+            assertThrows(daxie, () => daxie.readChineseAmount("壹".repeat(3_000_000)), { kind: "malformed" });
+            assert.equal(daxie.toChineseAmount("0.05"), "伍分");
+        });
+
         test("a text that is no amount throws, never echoes", () => {
             for (const input of ["abc", "", "   ", "1,23", "12元整", "1.2.3", "12\u00003", "€12", "1e", "--1"]) {
                 assertThrows(daxie, () => daxie.toChineseAmount(input), { kind: "not-an-amount", index: 0 });
