@@ -9,13 +9,14 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
-import { environment, testDependency } from "./installed_package.mjs";
+import { environment, installPackage, testDependency } from "./installed_package.mjs";
 
 const puppeteer = testDependency("puppeteer-core");
 const axeSource = readFileSync(join(environment("DAXIE_TEST_DEPS"), "axe-core", "axe.min.js"), "utf8");
 const pagePath = environment("DAXIE_PAGE");
 const pageBytes = readFileSync(pagePath);
 const daily = JSON.parse(readFileSync(environment("DAXIE_DAILY_CASES"), "utf8")).cases;
+const installed = join(installPackage("page-test"), "node_modules", "daxie");
 
 let browser;
 let server;
@@ -23,9 +24,16 @@ const origins = {};
 
 before(async () => {
     server = createServer((request, response) => {
+        const packageFile = /^\/package\/(index\.(?:mjs|cjs))$/.exec(request.url);
         if (request.url === "/daxie.html") {
             response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
             response.end(pageBytes);
+        } else if (request.url === "/blank.html") {
+            response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+            response.end("<!doctype html><html lang=en><title>blank</title></html>");
+        } else if (packageFile) {
+            response.writeHead(200, { "content-type": "text/javascript; charset=utf-8" });
+            response.end(readFileSync(join(installed, packageFile[1])));
         } else {
             response.writeHead(404).end();
         }
@@ -164,6 +172,28 @@ for (const origin of ["file://", "http://127.0.0.1"]) {
         });
     });
 }
+
+test("the package in a browser: the ES module imported, the CommonJS module as a bundler wraps it", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(origins["http://127.0.0.1"].replace("daxie.html", "blank.html"));
+    const answers = await page.evaluate(async () => {
+        const esm = await import("/package/index.mjs");
+        const source = await (await fetch("/package/index.cjs")).text();
+        const module = { exports: {} };
+        new Function("module", "exports", source)(module, module.exports);
+        const cjs = module.exports;
+        let kind = "";
+        try {
+            esm.readChineseAmount("壹仟伍元整");
+        } catch (error) {
+            kind = error instanceof esm.DaxieError ? error.kind : String(error);
+        }
+        return [esm.toChineseAmount("1680.32"), cjs.toChineseAmount(12n), kind];
+    });
+    assert.deepEqual(answers, ["壹仟陆佰捌拾元零叁角贰分", "壹拾贰元整", "ambiguous"]);
+    await context.close();
+});
 
 describe("the page for people", () => {
     test("pasting converts at once, and copy puts the uppercase on the clipboard with feedback", async () => {
