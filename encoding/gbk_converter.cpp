@@ -8,19 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "primitives/utf8.h"
+
 namespace daxie::encoding {
 namespace {
 
 // glibc's CP936 is the Windows code page: 0x80 is the euro sign, as there.
 constexpr const char* kCodePage936 = "CP936";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    return 2;
-}
 
 class Iconv {
 public:
@@ -63,14 +58,6 @@ struct EncodedCharacter {
     std::uint8_t length = 0;  // 0 until encoded
 };
 
-// The code point of a valid UTF-8 sequence of the given length.
-char32_t codePointOf(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    char32_t cp = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
-    for (std::size_t k = 1; k < sequence.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
-    return cp;
-}
-
 // A decoded code page 936 unit: its UTF-8 form and how many bytes it took.
 struct DecodedUnit {
     std::array<char, 8> utf8{};  // two bytes can be two characters: "\x80\x80" is €€
@@ -95,30 +82,6 @@ struct GbkConverter::State {
 GbkConverter::GbkConverter() : state_(std::make_unique<State>()) {}
 GbkConverter::~GbkConverter() = default;
 
-bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead < 0xC2 || lead > 0xF4) return false;  // continuation byte, overlong lead, beyond U+10FFFF
-        const std::size_t length = utf8SequenceLength(lead);
-        if (i + length > bytes.size()) return false;
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        // The second byte's range rules out overlong forms, surrogates and
-        // code points above U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
     if (!isValidUtf8(utf8)) return std::nullopt;
     // ASCII is the same in both, and amounts are mostly ASCII: no iconv call.
@@ -136,7 +99,7 @@ std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
             out += '?';  // code page 936 holds nothing beyond the Basic Multilingual Plane
         } else {
             const std::string_view sequence = utf8.substr(i, length);
-            EncodedCharacter& character = state_->encoded[codePointOf(sequence)];
+            EncodedCharacter& character = state_->encoded[utf8CodePoint(sequence)];
             if (character.length == 0) {
                 std::string bytes;
                 const auto step = state_->encoder.convert(sequence, bytes);

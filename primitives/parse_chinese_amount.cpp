@@ -7,6 +7,7 @@
 #include "primitives/ascii.h"
 #include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
+#include "primitives/invariant.h"
 #include "primitives/text.h"
 
 namespace daxie {
@@ -373,7 +374,7 @@ private:
     }
 
     void push(int digit, int place, int smallUnit, std::size_t position) {
-        if (count_ == items_.size()) return;  // cannot happen: the order checks bound the digits
+        expectInvariant(count_ < items_.size(), "the order checks bound the digits of an amount");
         items_[count_++] = Item{digit, place, smallUnit, position, zeros_, zeroPosition_};
         pendingDigit_ = -1;
         zeros_ = 0;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "converter/commands.h"
-#include "desktop/win32/hyperlink_win32.h"
+#include "desktop/win32/htm_fallback_win32.h"
 #include "desktop/win32/wide_text.h"
 #include "tests/gbk_test_support.h"
 #include "tests/win32/main_window_fixture.h"
