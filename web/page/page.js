@@ -42,11 +42,12 @@ function byId(id) {
   return document.getElementById(id);
 }
 
-// Figures are read as a whole: their errors have no place to point at.
-const kAmountErrors = new Set(["not-an-amount", "too-precise"]);
+// Errors about a text as a whole, with no place to point at: figures are
+// read as a whole, and an empty text has none.
+const kWholeTextErrors = new Set(["not-an-amount", "too-precise", "empty"]);
 
 function explainError(error, ofFigures) {
-  const placed = !ofFigures && !kAmountErrors.has(error.kind) && error.character;
+  const placed = !ofFigures && !kWholeTextErrors.has(error.kind) && error.character;
   const where = placed ? `第 ${error.index + 1} 个字“${error.character}”处：` : "";
   return where + (kErrorExplanations[error.kind] || error.message);
 }

@@ -165,6 +165,30 @@ for (const origin of ["file://", "http://127.0.0.1"]) {
             assert.match(await text(page, "#read-result"), /^第 2 个字“百”处：用了不能用的字/);
         });
 
+        test("every error class and every warning is explained in Chinese", async () => {
+            const { page } = session;
+            const cases = [
+                ["empty", " 人民币 ", /^没有金额/],
+                ["forbidden-char", "壹百元整", /^第 2 个字“百”处：用了不能用的字/],
+                ["bad-order", "壹拾佰元整", /^第 3 个字“佰”处：单位顺序不对或重复/],
+                ["missing-digit", "万元整", /^第 1 个字“万”处：单位前缺少数字/],
+                ["zheng-after-fen", "壹元伍分整", /^第 5 个字“整”处：“分”后不能写“整”/],
+                ["overflow", "壹拾万亿元整", /超出范围/],
+                ["ambiguous", "壹仟伍元整", /^第 3 个字“伍”处：有两种读法/],
+                ["malformed", "壹佰", /^不是完整的大写金额/],
+                ["zheng-missing", "壹佰元", /书写不规范.*要写“整”/],
+                ["leading-shi", "拾伍元整", /书写不规范.*要写“壹拾”/],
+                ["zero-with-unit", "壹元零角伍分", /书写不规范.*“零”后不带单位/],
+                ["zero-missing", "壹拾万伍佰元整", /书写不规范.*0 要写“零”/],
+                ["zero-extra", "陆仟零零柒元壹角肆分", /书写不规范.*多写了“零”/],
+                ["blank", "壹佰 元整", /书写不规范.*不应有空格/],
+            ];
+            for (const [name, words, expected] of cases) {
+                await replaceText(page, "#read-text", words);
+                assert.match(await text(page, "#read-result"), expected, name);
+            }
+        });
+
         test("no request leaves the page", () => {
             const others = session.requests.filter((url) => url !== origins[origin] && !url.startsWith("data:"));
             assert.deepEqual(others, []);
