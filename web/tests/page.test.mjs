@@ -114,7 +114,7 @@ for (const origin of ["file://", "http://127.0.0.1"]) {
                 if (c.strict === null) {
                     assert.ok(isError && shown.startsWith("不是金额"), `${c.name}: ${shown}`);
                 } else if (c.strict === "overflow") {
-                    assert.ok(isError && shown.startsWith("超出范围"), `${c.name}: ${shown}`);
+                    assert.ok(isError && shown.startsWith("溢出：超出范围"), `${c.name}: ${shown}`);
                 } else {
                     assert.equal(shown, c.strict, c.name);
                     assert.equal(await text(page, "#folded"), c.folded, c.name);
