@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "web/answers.h"
 
@@ -20,38 +21,44 @@ namespace {
 
 using emscripten::val;
 
-val internalError(const char* why) {
-    val answer = val::object();
-    answer.set("error", val("internal"));
-    answer.set("why", val(why));
-    return answer;
-}
-
-template <typename Answer, typename... Arguments>
-Answer guarded(Answer (*answer)(Arguments...), Arguments... arguments) {
-    try {
-        return answer(arguments...);
-    } catch (const std::exception& error) {
-        if constexpr (std::is_same_v<Answer, val>) {
-            return internalError(error.what());
-        } else {
-            return u"!internal";
-        }
-    } catch (...) {
-        if constexpr (std::is_same_v<Answer, val>) {
-            return internalError("unknown exception");
-        } else {
-            return u"!internal";
-        }
+// The answer of a function that threw: an object with "error", or the
+// string form of the hot path's answers.
+template <typename Answer>
+Answer internalError(const char* why) {
+    if constexpr (std::is_same_v<Answer, val>) {
+        val answer = val::object();
+        answer.set("error", val("internal"));
+        answer.set("why", val(why));
+        return answer;
+    } else {
+        return u"!internal";
     }
 }
 
-std::u16string guardedConvertNumber(double amount) { return guarded(convertNumber, amount); }
-val guardedReadText(const std::u16string& text) { return guarded<val, const std::u16string&>(readText, text); }
-val guardedCheckText(const std::u16string& amount, const std::u16string& text, bool strict) {
-    return guarded<val, const std::u16string&, const std::u16string&, bool>(checkText, amount, text, strict);
+template <typename Work>
+auto guarded(Work work) -> decltype(work()) {
+    using Answer = decltype(work());
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        return internalError<Answer>(error.what());
+    } catch (...) {
+        return internalError<Answer>("unknown exception");
+    }
 }
-val guardedHalfWidth(const std::u16string& text) { return guarded<val, const std::u16string&>(halfWidth, text); }
+
+std::u16string guardedConvertNumber(double amount) {
+    return guarded([&] { return convertNumber(amount); });
+}
+val guardedReadText(const std::u16string& text) {
+    return guarded([&] { return readText(text); });
+}
+val guardedCheckText(const std::u16string& amount, const std::u16string& text, bool strict) {
+    return guarded([&] { return checkText(amount, text, strict); });
+}
+val guardedHalfWidth(const std::u16string& text) {
+    return guarded([&] { return halfWidth(text); });
+}
 
 }  // namespace
 }  // namespace daxie::web
