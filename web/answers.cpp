@@ -14,6 +14,7 @@
 #include "primitives/money_amount.h"
 #include "primitives/parse_chinese_amount.h"
 #include "primitives/text.h"
+#include "primitives/yen_sign.h"
 #include "web/code_page_936.h"
 
 namespace daxie::web {
@@ -21,13 +22,29 @@ namespace {
 
 using emscripten::val;
 
-// A text for the strict readers, where ¥ (U+00A5), which code page 936 lacks,
-// is the ￥ it stands for (the core's withFullWidthYen, on UTF-16); one
-// character for one, so positions hold.
+constexpr char16_t kYen = u'\u00A5';
+
+// What the strict readers take ¥ for, which code page 936 lacks: the core's
+// withFullWidthYen decides (￥), asked once in UTF-8, the form it speaks.
+char16_t strictYen() {
+    static const char16_t kStrictYen = [] {
+        const std::string mapped = withFullWidthYen("\u00A5");
+        unsigned unit = 0;
+        for (std::size_t i = 0; i < mapped.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(mapped[i]);
+            unit = i == 0 ? byte & (mapped.size() == 3 ? 0x0Fu : 0x1Fu) : unit << 6 | (byte & 0x3Fu);
+        }
+        return static_cast<char16_t>(unit);
+    }();
+    return kStrictYen;
+}
+
+// A text for the strict readers, with ¥ as they take it; one character for
+// one, so positions hold.
 GbkText strictText(std::u16string_view utf16) {
-    if (utf16.find(u'\u00A5') == std::u16string_view::npos) return toCodePage936(utf16);
+    if (utf16.find(kYen) == std::u16string_view::npos) return toCodePage936(utf16);
     std::u16string mapped(utf16);
-    std::replace(mapped.begin(), mapped.end(), u'\u00A5', u'\uFFE5');
+    std::replace(mapped.begin(), mapped.end(), kYen, strictYen());
     return toCodePage936(mapped);
 }
 
