@@ -1,9 +1,12 @@
 #include "primitives/parse_number.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -41,6 +44,28 @@ bool magnitudeAtLeastOne(std::string_view number, std::size_t integerDigits) {
         power += negativeExponent ? -value : value;
     }
     return power >= 0;
+}
+
+struct DoubleRead {
+    double value;
+    bool outOfRange;
+};
+
+// The double nearest to a plain ASCII number, or that it lies beyond the
+// range of doubles. libc++ (emscripten's, for the web build) has no floating
+// from_chars: there strtod, correctly rounded in its C library too, and
+// always in the "C" locale there.
+DoubleRead readDouble(const std::string& number) {
+#if defined(_LIBCPP_VERSION)
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    // strtod also flags a subnormal result, which from_chars gives as it is.
+    return {value, errno == ERANGE && (value == 0.0 || std::isinf(value))};
+#else
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return {value, error == std::errc::result_out_of_range};
+#endif
 }
 
 }  // namespace
@@ -82,9 +107,8 @@ double parseNumber(std::string_view text) {
         if (takeDigits(ahead, exponent) > 0) number += exponent;
     }
 
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    auto [value, outOfRange] = readDouble(number);
+    if (outOfRange) {
         value = magnitudeAtLeastOne(number, integerDigits) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
