@@ -96,7 +96,7 @@ int runMode(const Options& options, Session& session, Output& output) {
         if (!text) return false;
         switch (options.mode) {
             case Mode::convert:
-                return convertLine(session, *text, where);
+                return options.date ? dateLine(session, *text, where) : convertLine(session, *text, where);
             case Mode::reverse:
                 return reverseLine(session, *text, where);
             case Mode::check:

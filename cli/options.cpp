@@ -5,6 +5,7 @@ namespace {
 
 std::variant<Options, UsageError> checked(Options options) {
     if (options.strict && options.mode != Mode::check) return UsageError{"--strict goes with --check"};
+    if (options.lenient && options.date) return UsageError{"--lenient is for amounts, not with --date"};
     if (options.lenient && options.mode != Mode::convert) {
         return UsageError{"--lenient is for converting amounts, not with --reverse or --check"};
     }
@@ -44,6 +45,8 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
             options.lenient = true;
         } else if (word == "--strict") {
             options.strict = true;
+        } else if (word == "--date") {
+            options.date = true;
         } else if (word == "--reverse" || word == "--check") {
             if (!setMode(word == "--reverse" ? Mode::reverse : Mode::check)) {
                 return UsageError{"--reverse and --check do not go together"};

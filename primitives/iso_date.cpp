@@ -31,6 +31,12 @@ void appendDigits(std::string& out, int value, int count) {
 }  // namespace
 
 std::optional<CalendarDate> readIsoDate(std::string_view text) {
+    const std::optional<CalendarDate> date = readIsoDateFields(text);
+    if (!date || !isValidDate(*date)) return std::nullopt;
+    return date;
+}
+
+std::optional<CalendarDate> readIsoDateFields(std::string_view text) {
     FoldedCursor in(text);
     while (!in.atEnd() && isAsciiBlank(in.peek())) in.advance();
     CalendarDate date;
@@ -41,7 +47,7 @@ std::optional<CalendarDate> readIsoDate(std::string_view text) {
     date.day = takeDigits(in, 2);
     if (date.day < 0) return std::nullopt;
     while (!in.atEnd() && isAsciiBlank(in.peek())) in.advance();
-    if (!in.atEnd() || !isValidDate(date)) return std::nullopt;
+    if (!in.atEnd()) return std::nullopt;
     return date;
 }
 

@@ -17,6 +17,11 @@ namespace daxie {
 // for any other text, or a date that does not exist (2026-02-30, 0000-01-01).
 std::optional<CalendarDate> readIsoDate(std::string_view text);
 
+// The year, month and day of a text of that shape whether or not the day
+// exists (2026-02-30 gives its three numbers), so that a message can say
+// which of the two a text lacks.
+std::optional<CalendarDate> readIsoDateFields(std::string_view text);
+
 // "2026-01-15"; the year with four digits (0026-03-05).
 std::string isoDateText(const CalendarDate& date);
 
