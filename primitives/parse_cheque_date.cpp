@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 #include "primitives/ascii.h"
 #include "primitives/gbk_literal.h"
-#include "primitives/text.h"
+#include "primitives/reading_sentence.h"
 
 namespace daxie {
 namespace {
@@ -286,15 +285,6 @@ private:
     bool seen_ = false;  // a character other than a blank
 };
 
-// " (character 3)": where, for a person, who counts characters, not bytes.
-void appendPosition(GbkText& out, std::string_view text, std::size_t position) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, characterIndexAt(text, position) + 1).ptr;
-    out += " (character ";
-    out.append(digits, end);
-    out += ')';
-}
-
 std::string_view ruleExplanation(DateRule rule) {
     switch (rule) {
         case DateRule::monthZeroMissing:
@@ -360,24 +350,11 @@ std::string_view dateRuleName(DateRule rule) {
 }
 
 GbkText describeDateFailure(const DateFailure& failure, std::string_view text) {
-    GbkText out(failure.why);
-    if (failure.error == DateError::empty) return out;
-    if (failure.character.empty()) {
-        out += " at the end";
-        return out;
-    }
-    out += ": ";
-    out += failure.character;
-    appendPosition(out, text, failure.position);
-    return out;
+    return describeFailureAt(failure.why, failure.character, failure.position, text, failure.error == DateError::empty);
 }
 
 GbkText describeDateWarning(const DateWarning& warning, std::string_view text) {
-    GbkText out(dateRuleName(warning.rule));
-    appendPosition(out, text, warning.position);
-    out += ": ";
-    out += ruleExplanation(warning.rule);
-    return out;
+    return describeRuleAt(dateRuleName(warning.rule), warning.position, text, ruleExplanation(warning.rule));
 }
 
 }  // namespace daxie

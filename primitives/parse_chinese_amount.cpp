@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "primitives/ascii.h"
 #include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
 #include "primitives/invariant.h"
-#include "primitives/text.h"
+#include "primitives/reading_sentence.h"
 
 namespace daxie {
 namespace {
@@ -468,15 +467,6 @@ std::string_view amountRuleName(AmountRule rule) {
 
 namespace {
 
-// " (character 3)": where, for a person, who counts characters, not bytes.
-void appendPosition(GbkText& out, std::string_view text, std::size_t position) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, characterIndexAt(text, position) + 1).ptr;
-    out += " (character ";
-    out.append(digits, end);
-    out += ')';
-}
-
 std::string_view ruleExplanation(AmountRule rule) {
     switch (rule) {
         case AmountRule::zhengMissing:
@@ -498,24 +488,12 @@ std::string_view ruleExplanation(AmountRule rule) {
 }  // namespace
 
 GbkText describeAmountFailure(const AmountFailure& failure, std::string_view text) {
-    GbkText out(failure.why);
-    if (failure.error == AmountError::empty) return out;
-    if (failure.character.empty()) {
-        out += " at the end";
-        return out;
-    }
-    out += ": ";
-    out += failure.character;
-    appendPosition(out, text, failure.position);
-    return out;
+    return describeFailureAt(failure.why, failure.character, failure.position, text,
+                             failure.error == AmountError::empty);
 }
 
 GbkText describeAmountWarning(const AmountWarning& warning, std::string_view text) {
-    GbkText out(amountRuleName(warning.rule));
-    appendPosition(out, text, warning.position);
-    out += ": ";
-    out += ruleExplanation(warning.rule);
-    return out;
+    return describeRuleAt(amountRuleName(warning.rule), warning.position, text, ruleExplanation(warning.rule));
 }
 
 }  // namespace daxie

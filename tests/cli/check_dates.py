@@ -15,26 +15,15 @@ import os
 import subprocess
 import sys
 
-DAXIE = None
-RESULTS = {"passed": 0, "failed": 0}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_daxie as common  # noqa: E402  (the harness: report, guarded, the tool's path)
+
+report = common.report
 DIGITS = "零壹贰叁肆伍陆柒捌玖"
 
 
-def report(name, problems):
-    if problems:
-        RESULTS["failed"] += 1
-        print(f"FAIL {name}")
-        for line in problems[:12]:
-            print("    " + line)
-        if len(problems) > 12:
-            print(f"    ... and {len(problems) - 12} more")
-    else:
-        RESULTS["passed"] += 1
-        print(f"ok   {name}")
-
-
 def run(args, stdin=b""):
-    return subprocess.run([DAXIE, *args], input=stdin, capture_output=True, timeout=300)
+    return common.run(args, stdin, lenient=False)
 
 
 def lines_of(data):
@@ -179,16 +168,12 @@ def check_check():
 
 
 def main():
-    global DAXIE
     if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    DAXIE = os.path.abspath(sys.argv[1])
-    for check in (check_model, check_every_date, check_inputs, check_check):
-        check()
-    print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
-    return 1 if RESULTS["failed"] else 0
+        sys.exit(__doc__)
+    common.DAXIE = os.path.abspath(sys.argv[1])
+    checks = (check_model, check_every_date, check_inputs, check_check)
+    sys.exit(common.run_checks([(check,) for check in checks]))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -23,27 +23,16 @@ import tempfile
 import threading
 import time
 
-DAXIE = None
-RESULTS = {"passed": 0, "failed": 0}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_daxie as common  # noqa: E402  (the harness: report, guarded, the tool's path)
+
+report = common.report
 SANITIZED = os.environ.get("DAXIE_SANITIZED") == "1"
 LIMIT_KIB = 32 * 1024
 
 
-def report(name, problems):
-    if problems:
-        RESULTS["failed"] += 1
-        print(f"FAIL {name}")
-        for line in problems[:12]:
-            print("    " + line)
-        if len(problems) > 12:
-            print(f"    ... and {len(problems) - 12} more")
-    else:
-        RESULTS["passed"] += 1
-        print(f"ok   {name}")
-
-
-def run(args, stdin=b"", timeout=120):
-    return subprocess.run([DAXIE, *args], input=stdin, capture_output=True, timeout=timeout)
+def run(args, stdin=b""):
+    return common.run(args, stdin, lenient=False)
 
 
 def lines_of(data):
@@ -170,14 +159,14 @@ def check_full_device():
     ]
     for name, stdin in cases:
         with open("/dev/full", "wb") as full:
-            proc = subprocess.run([DAXIE], input=stdin, stdout=full, stderr=subprocess.PIPE, timeout=60)
+            proc = subprocess.run([common.DAXIE], input=stdin, stdout=full, stderr=subprocess.PIPE, timeout=60)
         problems = [] if proc.returncode == 1 else [f"exit status {proc.returncode}, want 1"]
         if b"daxie: cannot write standard output: No space left on device\n" != proc.stderr:
             problems.append(f"standard error {proc.stderr[:200]!r}")
         report(f"/dev/full: {name}", problems)
     for option in ("--help", "--version"):
         with open("/dev/full", "wb") as full:
-            proc = subprocess.run([DAXIE, option], stdout=full, stderr=subprocess.PIPE, timeout=60)
+            proc = subprocess.run([common.DAXIE, option], stdout=full, stderr=subprocess.PIPE, timeout=60)
         report(f"/dev/full: {option}", [] if proc.returncode == 1 and b"cannot write" in proc.stderr
                else [f"exit status {proc.returncode}, standard error {proc.stderr!r}"])
 
@@ -185,7 +174,7 @@ def check_full_device():
 def check_endless_into_full():
     """A failed write stops the run: endless input into /dev/full ends by itself."""
     with open("/dev/full", "wb") as full:
-        proc = subprocess.Popen([DAXIE], stdin=subprocess.PIPE, stdout=full, stderr=subprocess.PIPE)
+        proc = subprocess.Popen([common.DAXIE], stdin=subprocess.PIPE, stdout=full, stderr=subprocess.PIPE)
     block = b"1\n" * 50_000
     fed = 0
     started = time.monotonic()
@@ -213,7 +202,7 @@ def check_nonblocking_slow_reader(count=1_000_000):
         read_end, write_end = os.pipe()
         flags = fcntl.fcntl(write_end, fcntl.F_GETFL)
         fcntl.fcntl(write_end, fcntl.F_SETFL, flags | os.O_NONBLOCK)
-        proc = subprocess.Popen([DAXIE, "--json"], stdin=amounts, stdout=write_end, stderr=subprocess.PIPE)
+        proc = subprocess.Popen([common.DAXIE, "--json"], stdin=amounts, stdout=write_end, stderr=subprocess.PIPE)
         os.close(write_end)
         received = bytearray()
         started = time.monotonic()
@@ -243,7 +232,7 @@ def check_nonblocking_slow_reader(count=1_000_000):
 
 def check_coprocess(rounds=20):
     """A program that writes one amount and waits for its answer gets it."""
-    proc = subprocess.Popen([DAXIE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    proc = subprocess.Popen([common.DAXIE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     problems = []
     try:
         for i in range(1, rounds + 1):
@@ -305,7 +294,7 @@ def peak_kib_of(args, stdin_file):
     of its own process (VmHWM, read while it waits for the end of its input:
     getrusage's figure for a child also counts what it shared with this
     process when it was started)."""
-    proc = subprocess.Popen([DAXIE, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    proc = subprocess.Popen([common.DAXIE, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     peak = None
 
     def feed():
@@ -357,20 +346,14 @@ def check_memory_of_a_huge_line(megabytes=100):
 
 
 def main():
-    global DAXIE
     if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    DAXIE = os.path.abspath(sys.argv[1])
-    for check in (check_memory_of_a_huge_line, check_hostile_table, check_json_fields, check_full_device,
+        sys.exit(__doc__)
+    common.DAXIE = os.path.abspath(sys.argv[1])
+    checks = (check_memory_of_a_huge_line, check_hostile_table, check_json_fields, check_full_device,
                   check_endless_into_full, check_nonblocking_slow_reader, check_coprocess,
-                  check_json_of_hostile_bytes):
-        started = time.monotonic()
-        check()
-        print(f"    ({time.monotonic() - started:.1f} s)")
-    print(f"{RESULTS['passed']} passed, {RESULTS['failed']} failed")
-    return 1 if RESULTS["failed"] else 0
+                  check_json_of_hostile_bytes)
+    sys.exit(common.run_checks([(check,) for check in checks]))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()
