@@ -45,14 +45,19 @@ bool convertLine(Session& session, std::string_view raw, Where where) {
         fen = roundToFen(amount);
     } else {
         // The exact decimal that was typed, rounded to whole 分 without a
-        // double in between.
-        const MoneyReading reading = readMoneyFen(*gbk, FenRounding::halfAwayFromZero);
+        // double in between; JSON also gives the number read.
+        MoneyReading reading{0, MoneyError::notAnAmount};
+        if (!session.options().json) {
+            reading = readMoneyFen(*gbk, FenRounding::halfAwayFromZero);
+        } else if (readMoneyAmount(*gbk, session.number())) {
+            reading = fenOfNumber(session.number(), FenRounding::halfAwayFromZero);
+            amount = parseNumber(session.number());
+        }
         if (reading.error == MoneyError::notAnAmount) {
             session.reject(where, "not an amount", raw);
             return false;
         }
         if (!reading.error) fen = reading.fen;
-        if (session.options().json) amount = parseNumber(readMoneyAmount(*gbk).value_or(""));
     }
     const GbkText result = fen ? toChineseAmountOfFen(*fen) : GbkText("溢出"_gbk);
     if (session.options().json) {

@@ -9,15 +9,30 @@ namespace daxie::cli {
 
 void appendJsonString(std::string& out, std::string_view utf8) {
     constexpr char kHex[] = "0123456789abcdef";
+    // Runs of text that JSON takes as it is (printable ASCII, whole UTF-8
+    // characters) go over in one piece; between them, an escape or U+FFFD
+    // for a byte that is not UTF-8.
     out += '"';
-    for (std::size_t at = 0; at < utf8.size();) {
-        const char c = utf8[at];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(c));
-            const std::string_view sequence = utf8.substr(at, length == 0 ? 1 : length);
-            const bool valid = length != 0 && sequence.size() == length && isValidUtf8(sequence);
-            out += valid ? sequence : std::string_view("\xEF\xBF\xBD");  // U+FFFD
-            at += valid ? length : 1;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t run = at;
+        while (run < utf8.size()) {
+            const auto c = static_cast<unsigned char>(utf8[run]);
+            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x7F) {
+                ++run;
+            } else if (const std::size_t length = c >= 0x80 ? validUtf8SequenceAt(utf8.substr(run)) : 0) {
+                run += length;
+            } else {
+                break;
+            }
+        }
+        out.append(utf8, at, run - at);
+        if (run == utf8.size()) break;
+        at = run;
+        const auto c = static_cast<unsigned char>(utf8[at]);
+        if (c >= 0x80) {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            ++at;
             continue;
         }
         ++at;
@@ -38,13 +53,9 @@ void appendJsonString(std::string& out, std::string_view utf8) {
                 out += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                    out += "\\u00";
-                    out += kHex[static_cast<unsigned char>(c) >> 4];
-                    out += kHex[static_cast<unsigned char>(c) & 0xF];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
         }
     }
     out += '"';

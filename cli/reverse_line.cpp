@@ -54,7 +54,10 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
         session.reportInvalidUtf8(where);
         return false;
     }
-    if (session.options().date || isDateText(*gbk)) {
+    // An amount never holds 年, 月 or 日, so only a text that is no amount
+    // can be a date: most lines are read once.
+    const ChineseAmountReading amount = session.options().date ? ChineseAmountReading() : parseChineseAmount(*gbk);
+    if (session.options().date || (amount.failure && isDateText(*gbk))) {
         const ChequeDateReading reading = parseChequeDate(*gbk);
         return answer(session, raw, *gbk, reading, where, [&](std::string& out, bool json) {
             const CalendarDate& date = *reading.date;
@@ -66,7 +69,7 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
                    R"(, "month": )" + std::to_string(date.month) + R"(, "day": )" + std::to_string(date.day);
         });
     }
-    const ChineseAmountReading reading = parseChineseAmount(*gbk);
+    const ChineseAmountReading& reading = amount;
     return answer(session, raw, *gbk, reading, where, [&](std::string& out, bool json) {
         if (!json) {
             out += fenText(*reading.fen);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/json.h"
 #include "primitives/yen_sign.h"
@@ -14,8 +15,11 @@ std::optional<GbkText> Session::toGbk(std::string_view raw) {
         // texts would take for the start of two; 0xFF starts nothing. Either
         // would swallow the character after it.
         GbkText text(raw);
-        std::replace_if(
-            text.begin(), text.end(), [](char c) { return c == '\x80' || c == '\xFF'; }, '?');
+        if (std::memchr(raw.data(), 0x80, raw.size()) != nullptr ||
+            std::memchr(raw.data(), 0xFF, raw.size()) != nullptr) {
+            std::replace_if(
+                text.begin(), text.end(), [](char c) { return c == '\x80' || c == '\xFF'; }, '?');
+        }
         return text;
     }
     if (options_.lenient || raw.find("\xC2\xA5") == std::string_view::npos) return converter_.toGbk(raw);

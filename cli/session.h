@@ -30,6 +30,9 @@ public:
     const Options& options() const { return options_; }
     std::string& out() { return output_.buffer(); }
     void endLine() { output_.endLine(); }
+    // Storage for the plain number of each money amount, kept from line to
+    // line: most are longer than a string holds without the heap.
+    std::string& number() { return number_; }
 
     // The input in code page 936, one character of it for each character of
     // the input; nothing if it is not valid UTF-8 (in utf-8 mode). ¥, which
@@ -62,6 +65,7 @@ private:
     const Options& options_;
     Output& output_;
     encoding::GbkConverter converter_;
+    std::string number_;
 };
 
 }  // namespace daxie::cli

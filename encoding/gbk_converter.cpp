@@ -83,16 +83,17 @@ GbkConverter::GbkConverter() : state_(std::make_unique<State>()) {}
 GbkConverter::~GbkConverter() = default;
 
 std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
-    if (!isValidUtf8(utf8)) return std::nullopt;
-    // ASCII is the same in both, and amounts are mostly ASCII: no iconv call.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return GbkText(utf8);
-    }
-    GbkText out;
+    // ASCII is the same in both, and amounts are mostly ASCII: it is taken
+    // in one piece; the rest is checked and converted in one pass.
+    const auto firstOther =
+        std::find_if(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    GbkText out(utf8.begin(), firstOther);
+    if (firstOther == utf8.end()) return out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    for (auto i = static_cast<std::size_t>(firstOther - utf8.begin()); i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = utf8SequenceLength(lead);
+        const std::size_t length = lead < 0x80 ? 1 : validUtf8SequenceAt(utf8.substr(i));
+        if (length == 0) return std::nullopt;
         if (length == 1) {
             out += static_cast<char>(lead);
         } else if (length == 4) {

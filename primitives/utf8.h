@@ -29,27 +29,32 @@ constexpr char32_t utf8CodePoint(std::string_view sequence) {
     return cp;
 }
 
-// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates,
-// nothing above U+10FFFF, no sequence cut short.
+// The length of the well-formed sequence that starts the (non-empty) bytes,
+// or 0 when none does: no overlong form, no surrogate, nothing above
+// U+10FFFF, nothing cut short.
+constexpr std::size_t validUtf8SequenceAt(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2 || lead > 0xF4) return 0;  // continuation byte, overlong lead, beyond U+10FFFF
+    const std::size_t length = utf8SequenceLength(lead);
+    if (length > bytes.size()) return 0;
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    // The second byte's range rules out overlong forms, surrogates and code
+    // points above U+10FFFF.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// Whether the bytes are well-formed UTF-8 throughout.
 constexpr bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead < 0xC2 || lead > 0xF4) return false;  // continuation byte, overlong lead, beyond U+10FFFF
-        const std::size_t length = utf8SequenceLength(lead);
-        if (i + length > bytes.size()) return false;
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        // The second byte's range rules out overlong forms, surrogates and
-        // code points above U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        }
+        const std::size_t length = validUtf8SequenceAt(bytes.substr(i));
+        if (length == 0) return false;
         i += length;
     }
     return true;
