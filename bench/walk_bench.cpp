@@ -14,6 +14,7 @@ public:
     bool setClipboardText(std::string_view) override { return true; }
     bool openWebPage(std::string_view, WebPageRequester) override { return true; }
     void setTopmost(bool) override {}
+    bool canKeepOnTop() const override { return true; }
     void setWindowHeight(std::int32_t) override {}
     void focusControl(Control) override {}
     void pumpEvents() override { benchmark::ClobberMemory(); }

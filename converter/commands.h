@@ -46,7 +46,9 @@ void copyCommand(ConverterState& state, DesktopServices& desktop);
 void toggleTopmostCommand(ConverterState& state, DesktopServices& desktop);
 void toggleHistoryCommand(ConverterState& state, DesktopServices& desktop);
 
-// Once, when the window and its controls exist and it is not yet shown.
+// Once, when the window and its controls exist and it is not yet shown: on
+// a desktop that cannot keep a window on top, 窗口置顶 is withdrawn and the
+// hint says so; then the focus goes to 实收金额.
 void onWindowCreated(ConverterState& state, DesktopServices& desktop);
 
 // A close request or a log-off query: opens the maker's web page. The window

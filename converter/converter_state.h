@@ -31,6 +31,9 @@ public:
     // the click.
     virtual bool topmostChecked() const = 0;
     virtual bool historyChecked() const = 0;
+    // Unticks 窗口置顶 and disables it for good: a tick would claim a layer
+    // that the desktop does not give.
+    virtual void withdrawTopmost() = 0;
 
     // Changes whenever inputText may have changed, by a write or by a user
     // edit, so that a reader can keep a copy and re-read only then.

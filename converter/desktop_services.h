@@ -27,6 +27,10 @@ public:
     // Keeps the main window above ordinary windows, or not; never moves,
     // resizes or activates it.
     virtual void setTopmost(bool on) = 0;
+    // Whether the desktop lets a program keep its window above others at
+    // all; where it does not (Wayland), setTopmost changes nothing that a
+    // user would see.
+    virtual bool canKeepOnTop() const = 0;
     // Sets the main window's outer height (clamped to 0..32627), keeping its
     // top-left corner and width. The height is in pixels at 96 DPI, like the
     // layout; the window scales it to the DPI of its screen.

@@ -17,6 +17,10 @@ public:
     void write(TextField field, std::string_view text) override;
     bool topmostChecked() const override { return topmostChecked_; }
     bool historyChecked() const override { return historyChecked_; }
+    void withdrawTopmost() override {
+        topmostChecked_ = false;
+        topmostEnabled_ = false;
+    }
     std::uint64_t inputRevision() const override { return inputRevision_; }
     bool windowOpen() const override { return open_; }
 
@@ -25,6 +29,8 @@ public:
     void setTopmostChecked(bool checked) { topmostChecked_ = checked; }
     void setHistoryChecked(bool checked) { historyChecked_ = checked; }
     void closeWindow();
+    // Whether 窗口置顶 can still be clicked.
+    bool topmostEnabled() const { return topmostEnabled_; }
 
     // The content without a copy, for readers that only look.
     std::string_view view(TextField field) const { return texts_[index(field)]; }
@@ -35,6 +41,7 @@ private:
     std::array<GbkText, 5> texts_;
     bool topmostChecked_ = true;
     bool historyChecked_ = true;
+    bool topmostEnabled_ = true;
     std::uint64_t inputRevision_ = 0;
     bool open_ = true;
 };

@@ -35,7 +35,16 @@ void toggleHistoryCommand(ConverterState& state, DesktopServices& desktop) {
     desktop.setWindowHeight(state.historyChecked() ? kFullWindowHeight : kShortWindowHeight);
 }
 
-void onWindowCreated(ConverterState&, DesktopServices& desktop) { desktop.focusControl(Control::实收金额); }
+void onWindowCreated(ConverterState& state, DesktopServices& desktop) {
+    if (!desktop.canKeepOnTop()) {
+        // An option that does nothing is taken away, and the user told why,
+        // rather than left ticked.
+        state.withdrawTopmost();
+        desktop.setTopmost(false);
+        state.write(TextField::hintText, "无法置顶！此桌面不支持！"_gbk);
+    }
+    desktop.focusControl(Control::实收金额);
+}
 
 void onCloseRequest(ConverterState&, DesktopServices& desktop) {
     desktop.openWebPage(kMakerWebPage, WebPageRequester::command);

@@ -132,6 +132,18 @@ constexpr Control nextInTabOrder(std::optional<Control> focused, bool backwards)
     return kTabOrder[backwards ? (at + count - 1) % count : (at + 1) % count];
 }
 
+// The same, passing over the controls that cannot take the focus now (a
+// disabled 窗口置顶), as the dialog keys of Windows pass over disabled
+// controls. canFocus(Control) says which can; when none can, the answer is
+// the first stop that nextInTabOrder names.
+template <class CanFocus>
+constexpr Control nextInTabOrder(std::optional<Control> focused, bool backwards, CanFocus canFocus) {
+    const Control first = nextInTabOrder(focused, backwards);
+    Control next = first;
+    for (std::size_t i = 0; i < kTabOrder.size() && !canFocus(next); ++i) next = nextInTabOrder(next, backwards);
+    return canFocus(next) ? next : first;
+}
+
 // Whether the input box keeps a printable character typed into it: digits,
 // "-" and "."; anything else typed is dropped. Editing keys (Backspace,
 // Delete, Ctrl+V) are the platform's to let through, and pastes and the

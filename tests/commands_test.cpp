@@ -162,7 +162,17 @@ TEST_F(Commands, WindowCreatedFocusesTheInputAndCloseOpensTheMakersPage) {
     onCloseRequest(state, desktop);
     onCloseRequest(state, desktop);
     const std::string open = "openWebPage " + std::string(kMakerWebPage) + " from a command";
-    EXPECT_THAT(journal, ElementsAre("focusControl 实收金额", open, open));
+    EXPECT_THAT(journal, ElementsAre("ask canKeepOnTop", "focusControl 实收金额", open, open));
+    EXPECT_TRUE(state.user().topmostChecked());
+}
+
+TEST_F(Commands, WindowCreatedWithdrawsTheOnTopOptionWhereTheDesktopCannotKeepIt) {
+    desktop.keepsOnTop = false;
+    onWindowCreated(state, desktop);
+    EXPECT_THAT(journal, ElementsAre("ask canKeepOnTop", "withdrawTopmost", "setTopmost off",
+                                     "write hintText \"无法置顶！此桌面不支持！\"", "focusControl 实收金额"));
+    EXPECT_FALSE(state.user().topmostChecked());
+    EXPECT_FALSE(state.user().topmostEnabled());
 }
 
 }  // namespace

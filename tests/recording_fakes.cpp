@@ -42,6 +42,11 @@ bool RecordingState::historyChecked() const {
     return memory_.historyChecked();
 }
 
+void RecordingState::withdrawTopmost() {
+    journal_.push_back("withdrawTopmost");
+    memory_.withdrawTopmost();
+}
+
 bool RecordingDesktop::setClipboardText(std::string_view text) {
     journal_.push_back("setClipboardText \"" + readable(text) + "\"");
     if (clipboardWritable) clipboard = text;
@@ -55,6 +60,11 @@ bool RecordingDesktop::openWebPage(std::string_view address, WebPageRequester re
 }
 
 void RecordingDesktop::setTopmost(bool on) { journal_.push_back(on ? "setTopmost on" : "setTopmost off"); }
+
+bool RecordingDesktop::canKeepOnTop() const {
+    journal_.push_back("ask canKeepOnTop");
+    return keepsOnTop;
+}
 
 void RecordingDesktop::setWindowHeight(std::int32_t height) {
     journal_.push_back("setWindowHeight " + std::to_string(height));

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/memory_state.h"
 #include "converter/desktop_services.h"
+#include "converter/memory_state.h"
 
 namespace daxie::testing {
 
@@ -28,6 +28,7 @@ public:
     void write(TextField field, std::string_view text) override;
     bool topmostChecked() const override;
     bool historyChecked() const override;
+    void withdrawTopmost() override;
     std::uint64_t inputRevision() const override { return memory_.inputRevision(); }
     bool windowOpen() const override { return memory_.windowOpen(); }
 
@@ -47,6 +48,7 @@ public:
     bool setClipboardText(std::string_view text) override;
     bool openWebPage(std::string_view address, WebPageRequester requester) override;
     void setTopmost(bool on) override;
+    bool canKeepOnTop() const override;
     void setWindowHeight(std::int32_t height) override;
     void focusControl(Control control) override;
     void pumpEvents() override;
@@ -55,6 +57,7 @@ public:
     void atPump(int n, std::function<void()> event) { events_[n].push_back(std::move(event)); }
 
     bool clipboardWritable = true;
+    bool keepsOnTop = true;
     std::string clipboard = "earlier content";
     int pumps = 0;
 

@@ -7,6 +7,7 @@
 
 #include "converter/history_growth.h"
 #include "converter/window_layout.h"
+#include "converter/window_size.h"
 
 namespace daxie::testing {
 namespace {
@@ -32,6 +33,49 @@ TEST(TabOrder, WalksTheCycleBothWaysFromAnywhere) {
     for (const auto& c : kTabs) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(controlSpec(nextInTabOrder(c.focused, c.backwards)).name, controlSpec(c.next).name);
+    }
+}
+
+TEST(TabOrder, PassesOverAControlThatCannotTakeTheFocus) {
+    const auto withdrawn = [](Control c) { return c != Control::选择框1; };
+    EXPECT_EQ(controlSpec(nextInTabOrder(Control::实收金额, false, withdrawn)).name,
+              controlSpec(Control::选择框2).name);
+    EXPECT_EQ(controlSpec(nextInTabOrder(Control::选择框2, true, withdrawn)).name, controlSpec(Control::实收金额).name);
+    // With no stop left, the plain cycle's answer, never a search without end.
+    EXPECT_EQ(controlSpec(nextInTabOrder(Control::实收金额, false, [](Control) { return false; })).name,
+              controlSpec(Control::选择框1).name);
+}
+
+struct FrameCase {
+    std::string_view name;
+    int outerHeight;
+    WindowFrame frame;
+    ClientSize client;
+};
+
+const FrameCase kFrames[] = {
+    {"no frame", kFullWindowHeight, {}, {400, 350, false}},
+    {"openbox's thin frame, full height", kFullWindowHeight, {1, 20, 1, 1}, {398, 329, false}},
+    {"openbox's thin frame, short height", kShortWindowHeight, {1, 20, 1, 1}, {398, 138, false}},
+    // Qt's own title bar on Wayland takes 33 pixels of the height: the bottom
+    // row (BY:墨岚 and the links, down to 322) would lose 5 of its 16.
+    {"Qt's Wayland title bar, full height", kFullWindowHeight, {3, 30, 3, 3, true}, {394, 322, true}},
+    {"Qt's Wayland title bar, short height", kShortWindowHeight, {3, 30, 3, 3, true}, {394, 128, true}},
+    {"a frame taller than the window", kShortWindowHeight, {0, 200, 0, 0}, {400, 128, false}},
+    {"a height between the two keeps the short one's rows", 200, {0, 100, 0, 0}, {400, 128, false}},
+    {"below the short height nothing is kept", 100, {0, 100, 0, 0}, {400, 1, false}},
+    {"tall heights", 40'000, {1, 20, 1, 1}, {398, 39'979, false}},
+};
+
+TEST(ClientSize, GivesTheLayoutItsRoomInsideAnyFrame) {
+    EXPECT_EQ(shownLayoutBottom(kFullWindowHeight), 322);
+    EXPECT_EQ(shownLayoutBottom(kShortWindowHeight), 128);
+    for (const auto& c : kFrames) {
+        SCOPED_TRACE(c.name);
+        const ClientSize size = clientSizeWithin(c.outerHeight, c.frame);
+        EXPECT_EQ(size.width, c.client.width);
+        EXPECT_EQ(size.height, c.client.height);
+        EXPECT_EQ(size.growable, c.client.growable);
     }
 }
 

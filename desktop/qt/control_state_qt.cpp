@@ -108,6 +108,13 @@ bool QtControlState::historyChecked() const {
     return windowOpen() && window_.widget<QCheckBox>(Control::选择框2)->isChecked();
 }
 
+void QtControlState::withdrawTopmost() {
+    if (!windowOpen()) return;
+    auto* box = window_.widget<QCheckBox>(Control::选择框1);
+    box->setChecked(false);
+    box->setEnabled(false);
+}
+
 bool QtControlState::windowOpen() const { return window_.open(); }
 
 }  // namespace daxie::qt

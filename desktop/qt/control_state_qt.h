@@ -18,6 +18,7 @@ public:
     void write(TextField field, std::string_view text) override;
     bool topmostChecked() const override;
     bool historyChecked() const override;
+    void withdrawTopmost() override;
     std::uint64_t inputRevision() const override { return inputRevision_; }
     bool windowOpen() const override;
 

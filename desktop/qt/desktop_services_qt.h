@@ -13,11 +13,14 @@ public:
 
     // The text stays readable by other programs while the program runs; at
     // exit Qt hands it to the desktop's clipboard manager, where one runs.
+    // False when the clipboard does not hold it afterwards.
     bool setClipboardText(std::string_view text) override;
     // Through the desktop's handler (xdg-open and the like); true when the
     // handler was started, which says nothing of a browser behind it.
     bool openWebPage(std::string_view address, WebPageRequester requester) override;
     void setTopmost(bool on) override;
+    // Not on Wayland, where no protocol that Qt speaks lets a program ask.
+    bool canKeepOnTop() const override;
     void setWindowHeight(std::int32_t height) override;
     void focusControl(Control control) override;
     void pumpEvents() override;

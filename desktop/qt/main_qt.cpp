@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "desktop/qt/main_window.h"
+#include "desktop/qt/window_system_qt.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ bool windowSystemReachable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using daxie::qt::ApplicationArguments;
     std::set_new_handler(outOfMemory);
     if (!windowSystemReachable()) {
         tellUser("无法创建程序的窗口：没有可用的显示（DISPLAY 未设置）。");
         return -1;
     }
-    QApplication application(argc, argv);
+    ApplicationArguments arguments(argc, argv);  // outlives the application, which keeps them
+    QApplication application(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("daxie-gui"));  // the X class that the menu entry names
     // The installed menu entry and icon: docks on Wayland match the window to
     // them by this name; outside an installation there is simply no icon.

@@ -19,8 +19,10 @@
 #include <optional>
 
 #include "converter/commands.h"
+#include "converter/window_size.h"
 #include "desktop/qt/colours_qt.h"
 #include "desktop/qt/hyperlink_qt.h"
+#include "desktop/qt/window_system_qt.h"
 
 namespace daxie::qt {
 namespace {
@@ -232,7 +234,9 @@ void MainWindow::moveFocus(bool backwards) {
     const auto focused = std::find(controls_.begin(), controls_.end(), QApplication::focusWidget());
     const std::optional<Control> from =
         focused == controls_.end() ? std::nullopt : std::optional(static_cast<Control>(focused - controls_.begin()));
-    control(nextInTabOrder(from, backwards))->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    const auto canFocus = [this](Control c) { return control(c)->isEnabled(); };
+    control(nextInTabOrder(from, backwards, canFocus))
+        ->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -274,10 +278,23 @@ void MainWindow::setOuterHeight(int height) {
 void MainWindow::applyOuterSize() {
     // Qt sizes the client area; the frame is the window manager's and known
     // only once it has framed the window (see moveEvent).
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    appliedMargins_ = frame;
-    setFixedSize(std::max(kWindowWidth - frame.left() - frame.right(), 1),
-                 std::max(outerHeight_ - frame.top() - frame.bottom(), 1));
+    appliedMargins_ = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const ClientSize size = clientSizeWithin(outerHeight_, windowFrame(windowHandle()));
+    if (!size.growable) {
+        setFixedSize(size.width, size.height);
+        return;
+    }
+    setMinimumSize(size.width, size.height);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A maximised window keeps the size that the desktop gave it: on Wayland
+    // any other ends the program. It takes this one when restored.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(size.width, size.height);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // Back from maximised: the height that 显示历史 asked for meanwhile.
+    if (event->type() == QEvent::WindowStateChange) applyOuterSize();
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

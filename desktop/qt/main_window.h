@@ -39,11 +39,13 @@ public:
     // moving, resizing or activating it.
     void setTopmost(bool on);
     // The outer height, frame included, keeping the frame's top-left corner
-    // and its width.
+    // and its width; taller where the frame would cut a row of the layout
+    // off (converter/window_size.h).
     void setOuterHeight(int height);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 

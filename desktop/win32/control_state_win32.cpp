@@ -64,6 +64,13 @@ bool Win32ControlState::topmostChecked() const { return windowOpen() && checked(
 
 bool Win32ControlState::historyChecked() const { return windowOpen() && checked(window_.control(Control::选择框2)); }
 
+void Win32ControlState::withdrawTopmost() {
+    if (!windowOpen()) return;
+    const HWND box = window_.control(Control::选择框1);
+    SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    EnableWindow(box, FALSE);
+}
+
 bool Win32ControlState::windowOpen() const { return window_.open(); }
 
 }  // namespace daxie::win32

@@ -17,6 +17,8 @@ public:
     bool setClipboardText(std::string_view text) override;
     bool openWebPage(std::string_view address, WebPageRequester requester) override;
     void setTopmost(bool on) override;
+    // Windows keeps any window on top that asks.
+    bool canKeepOnTop() const override { return true; }
     void setWindowHeight(std::int32_t height) override;
     void focusControl(Control control) override;
     void pumpEvents() override;
