@@ -276,6 +276,10 @@ void MainWindow::setOuterHeight(int height) {
 }
 
 void MainWindow::applyOuterSize() {
+    // A maximised or full-screen window keeps the size that the desktop gave
+    // it (on Wayland any other ends the program), and its frame then is no
+    // guide to the normal one: the size follows when it is restored.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     // Qt sizes the client area; the frame is the window manager's and known
     // only once it has framed the window (see moveEvent).
     appliedMargins_ = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
@@ -286,13 +290,12 @@ void MainWindow::applyOuterSize() {
     }
     setMinimumSize(size.width, size.height);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // A maximised window keeps the size that the desktop gave it: on Wayland
-    // any other ends the program. It takes this one when restored.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(size.width, size.height);
+    resize(size.width, size.height);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    // Back from maximised: the height that 显示历史 asked for meanwhile.
+    // Back from maximised or full screen: the height that 显示历史 asked for
+    // meanwhile, in the frame of a normal window.
     if (event->type() == QEvent::WindowStateChange) applyOuterSize();
     QWidget::changeEvent(event);
 }

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -19,32 +18,17 @@
 #include "converter/commands.h"
 #include "desktop/qt/main_window.h"
 #include "tests/gbk_test_support.h"
+#include "tests/qt/qt_application.h"
 
 namespace daxie::testing {
 namespace {
 
 using qt::MainWindow;
 
-// One application for the whole program, as Qt requires: offscreen, with no
-// frame around the window. The offscreen platform opens no web page.
-class QtApplication final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DAXIE_OFFSCREEN_CONFIG);
-        if (runtimeDirectory_.isValid()) qputenv("XDG_RUNTIME_DIR", runtimeDirectory_.path().toUtf8());
-        static int argc = 1;
-        static char name[] = "window_binding_test";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    QTemporaryDir runtimeDirectory_;
-    std::unique_ptr<QApplication> application_;
-};
-
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+// Offscreen, with no frame around the window. The offscreen platform opens
+// no web page.
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(
+    new QtApplication("offscreen:configfile=" DAXIE_OFFSCREEN_CONFIG, QtApplication::RuntimeFolder::own));
 
 class QtWindow : public ::testing::Test {
 protected:
@@ -165,6 +149,25 @@ TEST_F(QtWindow, WindowHeightKeepsTheCornerAndWidthAndIsClamped) {
         services().setWindowHeight(c.asked);
         EXPECT_EQ(window->frameGeometry(), QRect(corner, QSize(400, c.height)));
     }
+}
+
+TEST_F(QtWindow, CopyOfAResultPlacesItAndSaysSo) {
+    state().write(TextField::resultText, "壹元整"_tgbk);
+    copyCommand(state(), services());
+    EXPECT_GBK_EQ(state().read(TextField::hintText), "复制成功！直接粘贴即可！"_tgbk);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("壹元整"));
+}
+
+TEST_F(QtWindow, AWithdrawnOnTopOptionIsUntickedDisabledAndPassedOverByTab) {
+    state().withdrawTopmost();
+    EXPECT_FALSE(state().topmostChecked());
+    EXPECT_FALSE(widget<QCheckBox>(Control::选择框1)->isEnabled());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    input()->setFocus();
+    QTest::keyClick(input(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget<QWidget>(Control::选择框2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), input());
 }
 
 TEST_F(QtWindow, CheckBoxesRunTheirOptionOnEveryChangeOfTheirMark) {
