@@ -70,6 +70,7 @@ void MainWindow::showAtStart() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Centred by the outer size; move() places the frame's corner.
     move(screen.left() + (screen.width() - kWindowWidth) / 2, screen.top() + (screen.height() - kFullWindowHeight) / 2);
+    centreWhenFramed_ = true;
     show();
     raise();
     activateWindow();
@@ -284,6 +285,16 @@ void MainWindow::applyOuterSize() {
     // only once it has framed the window (see moveEvent).
     appliedMargins_ = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const ClientSize size = clientSizeWithin(outerHeight_, windowFrame(windowHandle()));
+    if (centreWhenFramed_ && !appliedMargins_.isNull()) {
+        // A frame too tall for the layout made the window taller than it was
+        // centred for: centred again, once, as it first appears.
+        centreWhenFramed_ = false;
+        const int outer = size.height + appliedMargins_.top() + appliedMargins_.bottom();
+        if (outer != outerHeight_) {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            move(frameGeometry().left(), screen.top() + (screen.height() - outer) / 2);
+        }
+    }
     if (!size.growable) {
         setFixedSize(size.width, size.height);
         return;

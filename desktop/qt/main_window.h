@@ -68,6 +68,7 @@ private:
     bool sessionEnding_ = false;  // the close request already ran for the end of the session
     int outerHeight_ = kFullWindowHeight;
     QMargins appliedMargins_;
+    bool centreWhenFramed_ = false;  // shown centred, and the frame not seen yet
 };
 
 }  // namespace daxie::qt
