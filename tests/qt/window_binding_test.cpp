@@ -14,9 +14,11 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "converter/commands.h"
 #include "desktop/qt/main_window.h"
+#include "desktop/qt/window_system_qt.h"
 #include "tests/gbk_test_support.h"
 #include "tests/qt/qt_application.h"
 
@@ -176,6 +178,59 @@ TEST_F(QtWindow, CheckBoxesRunTheirOptionOnEveryChangeOfTheirMark) {
     EXPECT_EQ(window->frameGeometry().height(), 159);
     widget<QCheckBox>(Control::选择框1)->toggle();
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(PlatformChoice, XWhereADisplayIsSetAndTheUserChoseNoPlatform) {
+    struct Case {
+        const char* name;
+        std::string_view display, platform;
+        std::vector<std::string> arguments;
+        bool choosesX;
+    };
+    const Case cases[] = {
+        {"an X display, nothing chosen", ":0", "", {}, true},
+        {"other arguments are no choice", ":0", "", {"-style", "fusion"}, true},
+        {"no X display: Qt's own order", "", "", {}, false},
+        {"QT_QPA_PLATFORM chosen", ":0", "wayland", {}, false},
+        {"-platform chosen", ":0", "", {"-platform", "wayland"}, false},
+        {"--platform chosen", ":0", "", {"--platform", "offscreen"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> texts = c.arguments;
+        std::vector<char*> arguments;
+        for (std::string& text : texts) arguments.push_back(text.data());
+        EXPECT_EQ(qt::choosesX(c.display, c.platform, arguments), c.choosesX);
+    }
+}
+
+// Sets an environment variable for the test's time, or unsets it (null).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name), was_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        value != nullptr ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~ScopedVariable() { wasSet_ ? qputenv(name_, was_) : qunsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray was_;
+    bool wasSet_;
+};
+
+TEST(PlatformChoice, ArgumentsGainXForQtWithoutTouchingTheEnvironment) {
+    const ScopedVariable display("DISPLAY", ":0");
+    const ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
+    char name[] = "daxie-gui";
+    char* argv[] = {name, nullptr};
+    qt::ApplicationArguments arguments(1, argv);
+    const std::vector<std::string> seen(arguments.argv(), arguments.argv() + arguments.argc());
+    EXPECT_EQ(seen, (std::vector<std::string>{"daxie-gui", "-platform", "xcb;wayland"}));
+    EXPECT_EQ(arguments.argv()[arguments.argc()], nullptr);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) << "a browser started by the window would inherit it";
 }
 
 }  // namespace
