@@ -161,20 +161,30 @@ class WaylandDesktop:
 
     def frame_on_screen(self):
         """The bounding box of the window's grey: the frame with Qt's title
-        bar, the only thing of that colour on weston's plain ground."""
+        bar, the only thing of that colour on weston's plain ground. A row
+        or column of it holds dozens of grey pixels; the pointer's few stray
+        ones do not count."""
         shot = self.screen.screenshot()
-        grey = bytes(self.WINDOW_GREY)
-        rows = [y for y in range(shot.height) if grey in shot.pixels[3 * y * shot.width: 3 * (y + 1) * shot.width]]
+        grey = self.WINDOW_GREY
+
+        def grey_columns(y):
+            row = shot.pixels[3 * y * shot.width: 3 * (y + 1) * shot.width]
+            return [x for x in range(shot.width) if tuple(row[3 * x: 3 * x + 3]) == grey]
+
+        step = 4  # the frame is hundreds of pixels each way: every fourth row finds it
+        rows = [y for y in range(0, shot.height, step) if len(grey_columns(y)) >= 50]
         if not rows:
             return None
-        columns = []
-        for y in (rows[0] + 1, (rows[0] + rows[-1]) // 2, rows[-1] - 1):
-            row = shot.pixels[3 * y * shot.width: 3 * (y + 1) * shot.width]
-            found = [x for x in range(shot.width) if row[3 * x: 3 * x + 3] == grey]
-            columns += found[:1] + found[-1:]
-        if not columns:
+        # The exact first and last rows, near those found.
+        top = next(y for y in range(max(rows[0] - step, 0), rows[0] + 1) if len(grey_columns(y)) >= 50)
+        bottom = next(y for y in range(min(rows[-1] + step, shot.height - 1), rows[-1] - 1, -1)
+                      if len(grey_columns(y)) >= 50)
+        middle = grey_columns((top + bottom) // 2)
+        # The frame's sides: the outermost grey pixels with grey beside them.
+        sides = [x for x in middle if x + 1 in middle or x - 1 in middle]
+        if not sides:
             return None
-        return min(columns), rows[0], max(columns) - min(columns) + 1, rows[-1] - rows[0] + 1
+        return sides[0], top, sides[-1] - sides[0] + 1, bottom - top + 1
 
     def client_size(self, window):
         extents = self.top_level(window).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
