@@ -25,6 +25,7 @@ import time
 import pyatspi
 
 from check_runner import Failure, group, running, wait_until
+from window_checks import MANY_CONVERSIONS
 from window_cases import BLACK, FULL_HEIGHT, RECT, RED, TITLE, WINDOW_WIDTH, shown_layout_bottom
 from x11_desktop import X11Desktop
 from x_screen import PRESENT, Screenshot, XScreen
@@ -70,20 +71,19 @@ class SessionInput(XScreen):
 
 class XWaylandDesktop(X11Desktop):
     name = "XWayland under mutter"
-    # No platform: the program chooses X by itself.
+    # No platform: the program chooses X by itself. The second window, a bare
+    # Qt program, would choose Wayland.
     program_env = {}
+    bare_env = {"QT_QPA_PLATFORM": "xcb"}
+    leaves_out = frozenset({
+        # at-spi2-core's registry synthesises no keys in a Wayland session:
+        # the checker's D-Bus library aborts on its answer.
+        f"{MANY_CONVERSIONS} conversions in one session",
+    })
 
     def start(self):
         session_env("WAYLAND_DISPLAY")
         self.screen = HostScreenshots(dict(os.environ), session_env("DAXIE_HOST_DISPLAY"))
-
-    def expected_outer_size(self, window, height):
-        """mutter's title bar is taller than the layout allows for: the
-        window grows by what the frame would cut off the rows."""
-        extents = self.screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).decode()
-        numbers = [int(n) for n in re.findall(r"\d+", extents.split("=")[-1])] if "=" in extents else [0] * 4
-        frame = numbers[2] + numbers[3]
-        return (WINDOW_WIDTH, max(height, shown_layout_bottom(height) + frame)), 0
 
     @property
     def close_ways(self):
@@ -91,7 +91,8 @@ class XWaylandDesktop(X11Desktop):
         return (("Alt+F4", close_by_host_alt_f4),)
 
     def extra_groups(self, driver):
-        return [group("through X on a Wayland desktop, above a newer window", check_above_newer_window)]
+        return [group("through X on a Wayland desktop, above a newer window", check_above_newer_window),
+                *super().extra_groups(driver)]
 
 
 def close_by_host_alt_f4(window):
@@ -106,8 +107,7 @@ def check_above_newer_window(driver, group):
             return
         # Another program's window, opened later over ours and activated, as
         # the issue's user saw one cover the window.
-        from atspi_driver import QtProcess  # the driver imports this module
-        other = QtProcess(driver, driver.args.bare, dict(driver.env, QT_QPA_PLATFORM="xcb"))
+        other = driver.launch_bare_window()
         try:
             left, top, _, _ = window.outer_rect()
             driver.screen.xdotool("windowmove", other.handle, left, top)
@@ -126,6 +126,17 @@ def check_above_newer_window(driver, group):
 class WaylandDesktop:
     name = "Wayland under weston"
     program_env = {"QT_QPA_PLATFORM": "wayland"}
+    bare_env = {}
+    leaves_out = frozenset({
+        # Its own start group says what holds here: no layer above others,
+        # no place the program chooses, and screen positions that Qt does not
+        # know, so that AT-SPI's are the window's own.
+        "start: frame, layer, captions, rectangles",
+        # 窗口置顶 is withdrawn: Tab passes over it (the start group checks).
+        "Tab and Shift+Tab cycle",
+        "space bar on 窗口置顶",
+        *XWaylandDesktop.leaves_out,
+    })
     # Plain ground and the window's own grey: the frame that Qt draws is the
     # window's grey too.
     WINDOW_GREY = (239, 239, 239)
@@ -160,31 +171,41 @@ class WaylandDesktop:
         return None
 
     def frame_on_screen(self):
-        """The bounding box of the window's grey: the frame with Qt's title
-        bar, the only thing of that colour on weston's plain ground. A row
-        or column of it holds dozens of grey pixels; the pointer's few stray
-        ones do not count."""
+        """The frame with Qt's title bar, found by the window's grey, the only
+        thing of that colour on weston's plain ground: the title bar is a
+        band of it, dozens of pixels a row (the pointer's stray ones never
+        are), and the frame's sides run down from there to its bottom edge,
+        another such band."""
         shot = self.screen.screenshot()
         grey = self.WINDOW_GREY
 
-        def grey_columns(y):
-            row = shot.pixels[3 * y * shot.width: 3 * (y + 1) * shot.width]
-            return [x for x in range(shot.width) if tuple(row[3 * x: 3 * x + 3]) == grey]
+        def is_grey(x, y):
+            start = 3 * (y * shot.width + x)
+            return tuple(shot.pixels[start: start + 3]) == grey
 
-        step = 4  # the frame is hundreds of pixels each way: every fourth row finds it
-        rows = [y for y in range(0, shot.height, step) if len(grey_columns(y)) >= 50]
-        if not rows:
+        def grey_columns(y):
+            return [x for x in range(shot.width) if is_grey(x, y)]
+
+        band = next((y for y in range(0, shot.height, 4) if len(grey_columns(y)) >= 50), None)
+        if band is None:
             return None
-        # The exact first and last rows, near those found.
-        top = next(y for y in range(max(rows[0] - step, 0), rows[0] + 1) if len(grey_columns(y)) >= 50)
-        bottom = next(y for y in range(min(rows[-1] + step, shot.height - 1), rows[-1] - 1, -1)
-                      if len(grey_columns(y)) >= 50)
-        middle = grey_columns((top + bottom) // 2)
+        # A few rows down, past the rounded corners, the title bar spans the
+        # frame's width.
+        columns = grey_columns(min(band + 6, shot.height - 1))
         # The frame's sides: the outermost grey pixels with grey beside them.
-        sides = [x for x in middle if x + 1 in middle or x - 1 in middle]
-        if not sides:
-            return None
-        return sides[0], top, sides[-1] - sides[0] + 1, bottom - top + 1
+        sides = [x for x in columns if x + 1 in columns or x - 1 in columns]
+        left, right = sides[0], sides[-1]
+
+        def in_frame(y):
+            return is_grey(left + 1, y) or is_grey(right - 1, y) or len(grey_columns(y)) >= 50
+
+        top = band
+        while top > 0 and len(grey_columns(top - 1)) >= 50:
+            top -= 1
+        bottom = band
+        while bottom + 1 < shot.height and in_frame(bottom + 1):
+            bottom += 1
+        return left, top, right - left + 1, bottom - top + 1
 
     def client_size(self, window):
         extents = self.top_level(window).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
