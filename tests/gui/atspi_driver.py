@@ -18,7 +18,7 @@ import pyatspi
 
 from check_runner import FakeBrowser, Failure, group, running, wait_until
 from window_cases import CONTROLS, EDIT_BOXES, LINK_BLUE, NEUTRAL_POINT, RECT, VISITED_RED, WINDOW_WIDTH
-from window_driver import Driver, Window
+from window_driver import Window
 from x11_desktop import X11Desktop
 from x_screen import PRESENT
 
@@ -67,7 +67,7 @@ class AtspiWindow(Window):
     CLOSE_AT_END = "Esc"
 
     def __init__(self, driver, process):
-        super().__init__(driver, process.started)
+        super().__init__(driver)
         self.process, self.xid, self.shown_after = process, process.xid, process.shown_after
         self.desktop = driver.desktop
         self.controls = wait_until(self._find_controls, lambda found: len(found) == len(CONTROLS), 20, 0.1)
@@ -209,8 +209,9 @@ def close_by_escape(window):
     window.driver.screen.key("Escape")
 
 
-class AtspiDriver(Driver):
+class AtspiDriver:
     name = "the Linux program through AT-SPI"
+    scale = 1.0  # QT_SCALE_FACTOR stays unset: extents in screen pixels
     shot_name = "daxie-gui-linux.png"
     long_walk_input = whole_walk_input = "8" * 1_000_000
     sees_pointer_leave_window = True

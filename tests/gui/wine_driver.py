@@ -18,7 +18,7 @@ import time
 
 from check_runner import FakeBrowser, Failure, group, running, shorten, wait_until
 from window_cases import CONTROLS, INDEX, NEUTRAL_POINT, VISITED_RED, WINDOW_WIDTH
-from window_driver import Driver, Window
+from window_driver import Window
 from x_screen import PRESENT, XScreen
 
 WS_EX_TOPMOST = 0x8
@@ -127,7 +127,7 @@ class WineWindow(Window):
     CLOSE_AT_END = "WM_CLOSE"
 
     def __init__(self, driver, program):
-        super().__init__(driver, program.started)
+        super().__init__(driver)
         self.program, self.probe = program, driver.probe
         self.probe.ask("find 30", timeout=40)
         self.shown_after = time.monotonic() - program.started
@@ -252,7 +252,7 @@ def close_by_close_box(window):
     window.driver.screen.button("click")
 
 
-class WineDriver(Driver):
+class WineDriver:
     name = "the Windows program under Wine"
     shot_name = "daxie-gui.png"
     close_ways = (("Esc", close_by_key), ("the close box", close_by_close_box), ("WM_CLOSE", close_by_message))
