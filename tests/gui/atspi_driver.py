@@ -35,9 +35,10 @@ class QtProcess:
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen([path], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                             stderr=stderr)
-        self.xid = wait_until(lambda: driver.desktop.window_of(self.process.pid),
-                              lambda xid: xid is not None or self.process.poll() is not None, 20, 0.005)
-        if self.xid is None:
+        # The desktop's handle of the program's top-level window.
+        self.handle = wait_until(lambda: driver.desktop.window_of(self.process.pid),
+                                 lambda handle: handle is not None or self.process.poll() is not None, 20, 0.005)
+        if self.handle is None:
             raise Failure(f"no window shown; the program said {self.said()!r}")
         self.shown_after = time.monotonic() - self.started
 
@@ -68,7 +69,7 @@ class AtspiWindow(Window):
 
     def __init__(self, driver, process):
         super().__init__(driver)
-        self.process, self.xid, self.shown_after = process, process.xid, process.shown_after
+        self.process, self.handle, self.shown_after = process, process.handle, process.shown_after
         self.desktop = driver.desktop
         self.controls = wait_until(self._find_controls, lambda found: len(found) == len(CONTROLS), 20, 0.1)
         missing = [name for name, _, _ in CONTROLS if name not in self.controls]
@@ -125,16 +126,16 @@ class AtspiWindow(Window):
         return focused[0] if len(focused) == 1 else tuple(focused)
 
     def on_top(self):
-        return self.desktop.on_top(self.xid)
+        return self.desktop.on_top(self.handle)
 
     def title(self):
-        return self.desktop.title(self.xid)
+        return self.desktop.title(self.handle)
 
     def outer_rect(self):
-        return self.desktop.outer_rect(self.xid)
+        return self.desktop.outer_rect(self.handle)
 
     def client_origin(self):
-        return self.desktop.client_origin(self.xid)
+        return self.desktop.client_origin(self.handle)
 
     def control_rect(self, name):
         extents = self.controls[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -183,7 +184,7 @@ class AtspiWindow(Window):
         return match.group(1) if match else None
 
     def close_at_end(self):
-        self.desktop.activate(self.xid)
+        self.desktop.activate(self.handle)
         self.driver.screen.key("Escape")
 
     # --- The process. ---
@@ -297,7 +298,7 @@ def check_hyperlink_not_opened(driver, group):
     # caption stays blue.
     empty = os.path.join(driver.scratch, "empty")
     os.makedirs(empty, exist_ok=True)
-    with running(driver, group, env=dict(driver.env, PATH=empty)) as window:
+    with running(driver, group, env=dict(driver.env, PATH=empty), logs_close=False) as window:
         name = "超级链接框3"
         window.mouse_click(name)
         window.move_pointer(NEUTRAL_POINT)

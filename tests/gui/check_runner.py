@@ -122,17 +122,22 @@ class FakeBrowser:
 
 
 @contextlib.contextmanager
-def running(driver, group, env=None):
+def running(driver, group, env=None, logs_close=True):
     """Starts the program and waits for its window, its controls and the
     focus in 实收金额; afterwards closes it if it is still open, and checks
-    that it ended with exit code 0."""
+    that it ended with exit code 0. A close opens the maker's page, which
+    reaches the browser's log after the program has ended: unless the
+    group's program logs none (logs_close false), the page is awaited, so
+    that it does not land among the next group's."""
     driver.screen.pointer(1, 1)  # no hover left over from before
     window = driver.launch(env)
     try:
         group.equal("focus at start", window.wait_focus("实收金额", timeout=10), "实收金额")
         yield window
     finally:
+        mark = None
         if window.running():
+            mark = driver.browser.mark()
             with contextlib.suppress(Failure, subprocess.SubprocessError):
                 window.close_at_end()
         code = window.exit_code(60)
@@ -141,6 +146,8 @@ def running(driver, group, env=None):
             group.failures.append(f"the program did not end on {window.CLOSE_AT_END}")
         else:
             group.equal("exit code", code, 0)
+        if mark is not None and logs_close:
+            wait_until(driver.browser.mark, lambda count: count > mark, 15)
         said = window.said().strip()
         if said:
             group.note(f"the program said: {shorten(said, 300)}")

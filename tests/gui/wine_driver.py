@@ -432,7 +432,9 @@ def check_htm_fallback(driver, group):
         driver.reg("add", r"HKCR\.htm", "/ve", "/d", "DaxieCheckPage", "/f")
         driver.reg("add", r"HKCR\DaxieCheckPage\shell\open\command", "/ve", "/d",
                    f"\"{windows_path(batch)}\" \"%1\"", "/f")
-        with running(driver, group) as window:
+        # The shell's open fails for the close's page too: the .htm command
+        # takes it.
+        with running(driver, group, logs_close=False) as window:
             mark = driver.browser.mark()
             name = "超级链接框2"
             window.mouse_click(name)

@@ -99,13 +99,13 @@ def check_topmost_keeps_activation(driver, group):
         desktop = driver.desktop
         other = driver.launch_bare_window()
         try:
-            desktop.activate(other.xid)
+            desktop.activate(other.handle)
             frame = window.outer_rect()
             for checked in (False, True):
                 window.press("选择框1")
                 wait_until(window.on_top, lambda above: above == checked, 5)
                 group.equal(f"always on top {checked}", window.on_top(), checked)
-                group.equal("active window", desktop.active_window(), other.xid)
+                group.equal("active window", desktop.active_window(), other.handle)
                 group.equal("frame", window.outer_rect(), frame)
         finally:
             other.stop()
