@@ -320,7 +320,9 @@ def common_groups(driver):
         group("copy with an empty result", check_copy_empty, TEXT),
         group("copy of a result", check_copy_result, TEXT),
         group("清空", check_clear, TEXT),
-        group("colours of labels and hyperlinks", check_colours),
+        # Whether the captions' glyphs are drawn at all follows the fonts of
+        # the locale.
+        group("colours of labels and hyperlinks", check_colours, TEXT),
         group("hyperlinks: hover, open, visited", check_hyperlinks),
         group("hyperlink hover ends when the pointer leaves the window", check_hover_ends_outside),
         *[group(f"{how} closes and opens the maker's page", closing(how, close)) for how, close in driver.close_ways],
