@@ -1,9 +1,9 @@
 // The page: the amount box with its uppercase as one types, the half-width
 // form and the digit count, copy, the session's history, the check of a
 // written amount, the reading of uppercase back, and the cheque's date of
-// issue in uppercase with copy and the check of a written date. Every answer comes from
-// the daxie layer (makeDaxie, web/js/api.js) over the WebAssembly core; this
-// script only shows it, in Chinese.
+// issue in uppercase with copy and the check of a written date. Every answer
+// comes from the daxie layer (makeDaxie, web/js/api.js) over the WebAssembly
+// core; this script only shows it, in Chinese.
 "use strict";
 
 const kRuleSource = "（《正确填写票据和结算凭证的基本规定》）";
@@ -380,11 +380,17 @@ function startPage(daxie) {
     }
   }
 
+  // Browsers differ in which of input and change a date field fires as it
+  // changes, and some fire both: the answers change once, so that a screen
+  // reader hears them once.
+  let shownDate = null;
   function dateChanged() {
+    const state = dateField.value + (dateField.validity && dateField.validity.badInput ? " incomplete" : "");
+    if (state === shownDate) return;
+    shownDate = state;
     writeDate();
     checkDate();
   }
-  // Browsers differ in which of the two a date field fires as it changes.
   dateField.addEventListener("input", dateChanged);
   dateField.addEventListener("change", dateChanged);
   copyDateButton.addEventListener("click", copyDate);
