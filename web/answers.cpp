@@ -19,6 +19,7 @@
 #include "primitives/parse_cheque_date.h"
 #include "primitives/parse_chinese_amount.h"
 #include "primitives/text.h"
+#include "primitives/utf8.h"
 #include "primitives/yen_sign.h"
 #include "web/code_page_936.h"
 
@@ -32,15 +33,7 @@ constexpr char16_t kYen = u'\u00A5';
 // What the strict readers take ¥ for, which code page 936 lacks: the core's
 // withFullWidthYen decides (￥), asked once in UTF-8, the form it speaks.
 char16_t strictYen() {
-    static const char16_t kStrictYen = [] {
-        const std::string mapped = withFullWidthYen("\u00A5");
-        unsigned unit = 0;
-        for (std::size_t i = 0; i < mapped.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(mapped[i]);
-            unit = i == 0 ? byte & (mapped.size() == 3 ? 0x0Fu : 0x1Fu) : unit << 6 | (byte & 0x3Fu);
-        }
-        return static_cast<char16_t>(unit);
-    }();
+    static const auto kStrictYen = static_cast<char16_t>(utf8CodePoint(withFullWidthYen("\u00A5")));
     return kStrictYen;
 }
 
