@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "primitives/amount.h"
+#include "primitives/cheque_date.h"
 #include "primitives/date_time.h"
 #include "primitives/half_width.h"
+#include "primitives/iso_date.h"
 #include "primitives/money_amount.h"
+#include "primitives/parse_cheque_date.h"
 #include "primitives/parse_chinese_amount.h"
 #include "primitives/parse_number.h"
 
@@ -84,6 +87,44 @@ void BM_DateTimeToText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(dateTimeToText(value));
 }
 BENCHMARK(BM_DateTimeToText);
+
+// Dates of 1900 to 2100, in random order.
+std::vector<CalendarDate> dates() {
+    std::mt19937_64 random(15);
+    std::vector<CalendarDate> values(4096);
+    for (auto& d : values) {
+        d.year = 1900 + static_cast<int>(random() % 201);
+        d.month = 1 + static_cast<int>(random() % 12);
+        d.day = 1 + static_cast<int>(random() % static_cast<unsigned>(daysInMonth(d.year, d.month)));
+    }
+    return values;
+}
+
+void BM_ToChequeDate(benchmark::State& state) {
+    const auto values = dates();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(toChequeDate(values[i++ % values.size()]));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ToChequeDate);
+
+void BM_ParseChequeDate(benchmark::State& state) {
+    std::vector<GbkText> texts;
+    for (const CalendarDate& d : dates()) texts.push_back(toChequeDate(d).value_or(""));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(parseChequeDate(texts[i++ % texts.size()]));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ParseChequeDate);
+
+void BM_ReadIsoDate(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (const CalendarDate& d : dates()) texts.push_back(isoDateText(d));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(readIsoDate(texts[i++ % texts.size()]));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ReadIsoDate);
 
 }  // namespace
 }  // namespace daxie

@@ -1,7 +1,11 @@
+#include "cli/date_input.h"
 #include "cli/json.h"
 #include "cli/modes.h"
 #include "cli/reading_report.h"
-#include "primitives/amount.h"
+#include "converter/amount_check.h"
+#include "converter/date_check.h"
+#include "primitives/fen.h"
+#include "primitives/iso_date.h"
 #include "primitives/money_amount.h"
 
 namespace daxie::cli {
@@ -10,11 +14,15 @@ namespace {
 // The one line of a check: words for a person, or a JSON object.
 class CheckLine {
 public:
-    CheckLine(Session& session, std::string_view amount, std::string_view text) : session_(session) {
+    // key names the first of the two ("amount" or "date").
+    CheckLine(Session& session, std::string_view key, std::string_view first, std::string_view text)
+        : session_(session) {
         if (!session_.options().json) return;
         std::string& out = session_.out();
-        out += R"({"amount": )";
-        session_.appendJsonInput(amount);
+        out += '{';
+        appendJsonString(out, key);
+        out += ": ";
+        session_.appendJsonInput(first);
         out += R"(, "text": )";
         session_.appendJsonInput(text);
     }
@@ -42,66 +50,97 @@ public:
         appendJsonString(out, utf8);
     }
 
-    void warnings(const ChineseAmountReading& reading) {
+    template <class Reading>
+    void warnings(const Reading& reading, std::string_view text) {
         if (!session_.options().json) return;
         session_.out() += R"(, "warnings": )";
-        appendJsonWarnings(session_, reading);
+        appendJsonWarnings(session_, reading, text);
     }
 
 private:
     Session& session_;
 };
 
+// The verdict of a check of amounts or dates, which differ only in how a
+// value is written in figures (shown: 1680.32, 2026-01-15).
+template <class Check, class Shown>
+CheckOutcome answer(Session& session, CheckLine& line, const Check& check, const std::string& wanted,
+                    std::string_view text, Where textWhere, Shown shown) {
+    const auto& reading = check.reading;
+    line.field("expected", session.utf8(check.expected));
+    reportWarnings(session, reading, text, textWhere);
+    line.warnings(reading, text);
+    const std::string_view verdict = checkVerdictName(check.verdict);
+    if (check.verdict == CheckVerdict::unreadable) {
+        const std::string_view name = errorName(*reading.failure);
+        const GbkText message = describe(*reading.failure, text);
+        line.field("error", name);
+        line.field("message", session.utf8(message));
+        line.end(verdict, "unreadable: " + std::string(name) + ": " + session.shown(message));
+        return CheckOutcome::failed;
+    }
+    const std::string reads = shown(reading);
+    line.field("reads", reads);
+    switch (check.verdict) {
+        case CheckVerdict::mismatch:
+            line.end(verdict, "mismatch: the text reads " + reads + ", but " + wanted + " is written " +
+                                  session.display(check.expected));
+            return CheckOutcome::failed;
+        case CheckVerdict::ruleBroken:
+            line.end(verdict, "rule broken: the text reads " + wanted + " but breaks " + ruleNames(reading));
+            return CheckOutcome::failed;
+        case CheckVerdict::match:
+        case CheckVerdict::unreadable:
+            break;
+    }
+    line.end(verdict, "match: " + wanted);
+    return CheckOutcome::match;
+}
+
+CheckOutcome checkDatePair(Session& session, std::string_view date, std::string_view dateGbk, Where dateWhere,
+                           std::string_view text, std::string_view textGbk, Where textWhere) {
+    CheckLine line(session, "date", date, text);
+    const auto input = readDateInput(dateGbk);
+    if (const auto* error = std::get_if<DateInputError>(&input)) {
+        const std::string why = std::string(dateInputError(*error)) + ": " + session.echo(date);
+        session.diagnose(dateWhere, why);
+        line.end("not a date", why);
+        return CheckOutcome::notAnAmount;
+    }
+    const CalendarDate wanted = std::get<CalendarDate>(input);
+    // Every date that the input reads exists, so it has its check.
+    const DateCheck check = *checkDate(wanted, textGbk, session.options().strict);
+    return answer(session, line, check, isoDateText(wanted), textGbk, textWhere,
+                  [](const ChequeDateReading& reading) { return isoDateText(*reading.date); });
+}
+
 }  // namespace
 
-CheckOutcome checkPair(Session& session, std::string_view amount, std::string_view text, Where where) {
+CheckOutcome checkPair(Session& session, std::string_view amount, Where amountWhere, std::string_view text,
+                       Where textWhere) {
     const std::optional<GbkText> amountGbk = session.toGbk(amount);
     const std::optional<GbkText> textGbk = session.toGbk(text);
     if (!amountGbk || !textGbk) {
-        session.reportInvalidUtf8(where);
+        session.reportInvalidUtf8(amountGbk ? textWhere : amountWhere);
         return CheckOutcome::failed;
     }
-    CheckLine line(session, amount, text);
-    const std::optional<std::string> number = readMoneyAmount(*amountGbk);
-    const std::optional<std::int64_t> fen = number ? exactFen(*number) : std::nullopt;
-    if (!fen) {
-        const std::string why = number ? "not an amount of money (more than two decimals, or beyond 9999999999999.99): "
-                                       : "not an amount: ";
-        session.diagnose(where, why + std::string(amount));
-        line.end("not an amount", why + std::string(amount));
+    if (session.options().date || isDateInput(*amountGbk)) {
+        return checkDatePair(session, amount, *amountGbk, amountWhere, text, *textGbk, textWhere);
+    }
+    CheckLine line(session, "amount", amount, text);
+    const MoneyReading figures = readMoneyFen(*amountGbk, FenRounding::exact);
+    if (figures.error) {
+        const std::string why =
+            *figures.error == MoneyError::tooPrecise ? "not an amount of money (more than two decimals): "
+            : *figures.error == MoneyError::overflow ? "not an amount of money (beyond 9999999999999.99): "
+                                                     : "not an amount: ";
+        session.diagnose(amountWhere, why + session.echo(amount));
+        line.end("not an amount", why + session.echo(amount));
         return CheckOutcome::notAnAmount;
     }
-
-    const GbkText expected = toChineseAmountOfFen(*fen);
-    line.field("expected", session.utf8(expected));
-    const ChineseAmountReading reading = parseChineseAmount(*textGbk);
-    reportWarnings(session, reading, where);
-    line.warnings(reading);
-    if (reading.failure) {
-        const std::string_view name = amountErrorName(reading.failure->error);
-        const GbkText message = describeAmountFailure(*reading.failure);
-        line.field("error", name);
-        line.field("message", session.utf8(message));
-        line.end("unreadable", "unreadable: " + std::string(name) + ": " + session.display(message));
-        return CheckOutcome::failed;
-    }
-    line.field("reads", fenText(*reading.fen));
-    if (*reading.fen != *fen) {
-        line.end("mismatch", "mismatch: the text reads " + fenText(*reading.fen) + ", but " + fenText(*fen) +
-                                 " is written " + session.display(expected));
-        return CheckOutcome::failed;
-    }
-    if (session.options().strict && !reading.warnings.empty()) {
-        std::string rules;
-        for (const AmountWarning& warning : reading.warnings) {
-            rules += rules.empty() ? "" : ", ";
-            rules += amountRuleName(warning.rule);
-        }
-        line.end("rule broken", "rule broken: the text reads " + fenText(*fen) + " but breaks " + rules);
-        return CheckOutcome::failed;
-    }
-    line.end("match", "match: " + fenText(*fen));
-    return CheckOutcome::match;
+    const AmountCheck check = checkAmount(figures.fen, *textGbk, session.options().strict);
+    return answer(session, line, check, fenText(figures.fen), *textGbk, textWhere,
+                  [](const ChineseAmountReading& reading) { return fenText(*reading.fen); });
 }
 
 CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where where) {
@@ -118,7 +157,7 @@ CheckOutcome checkLedgerLine(Session& session, std::string_view line, Where wher
         session.endLine();
         return CheckOutcome::failed;
     }
-    return checkPair(session, line.substr(0, tab), line.substr(tab + 1), where);
+    return checkPair(session, line.substr(0, tab), where, line.substr(tab + 1), where);
 }
 
 }  // namespace daxie::cli

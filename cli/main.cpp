@@ -4,13 +4,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "cli/input_start.h"
 #include "cli/line_reader.h"
 #include "cli/modes.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/session.h"
 #include "daxie/version.h"
 
@@ -20,36 +24,65 @@ namespace {
 // Runs one input through the mode; false if it failed.
 using LineHandler = std::function<bool(std::string_view raw, Where where)>;
 
-// The input up to its first NUL, as the window's input box holds a C string.
-std::string_view asCString(std::string_view raw) { return raw.substr(0, raw.find('\0')); }
-
 // Each word, or each line of standard input; false if any failed or the
-// input could not be read. skipBom drops a UTF-8 byte order mark before the
-// first line, which spreadsheets put at the start of the files they export.
-bool forEachInput(const std::vector<std::string_view>& words, const LineHandler& handle, bool skipBom) {
+// input could not be read. The output is flushed whenever reading would
+// wait, so that a program that writes a line and waits for its answer
+// gets it.
+bool forEachInput(const Options& options, Session& session, Output& output, const LineHandler& handle) {
     bool allPassed = true;
-    if (!words.empty()) {
-        for (std::size_t i = 0; i < words.size(); ++i) allPassed &= handle(asCString(words[i]), {"argument", i + 1});
+    if (!options.words.empty()) {
+        for (std::size_t i = 0; i < options.words.size(); ++i) {
+            allPassed &= handle(options.words[i], {"argument", i + 1});
+        }
         return allPassed;
     }
-    LineReader lines(STDIN_FILENO);
-    std::string_view line;
+    LineReader lines(STDIN_FILENO, [&output] { output.flush(); });
+    const std::string_view start = lines.start();
+    if (looksLikeUtf16(start)) {
+        std::fputs(
+            "daxie: standard input looks like UTF-16; give it in UTF-8 (or code page 936 with "
+            "--encoding=gbk)\n",
+            stderr);
+        return false;
+    }
+    // Spreadsheets put a byte order mark at the start of the UTF-8 files
+    // they export; it is no part of the first line.
+    if (options.encoding == Encoding::utf8 && start.starts_with(kUtf8ByteOrderMark)) {
+        lines.skip(kUtf8ByteOrderMark.size());
+    }
+    Line line;
     for (std::size_t number = 1; lines.next(line); ++number) {
-        if (number == 1 && skipBom && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-        allPassed &= handle(asCString(line), {"line", number});
+        const Where where{"line", number};
+        if (line.tooLong) {
+            session.reject(where, "longer than 1 MiB");
+            allPassed = false;
+        } else {
+            allPassed &= handle(line.text, where);
+        }
     }
     if (lines.failed()) {
-        std::fputs("daxie: cannot read standard input\n", stderr);
+        std::fprintf(stderr, "daxie: cannot read standard input: %s\n", std::strerror(lines.error()));
         allPassed = false;
     }
     return allPassed;
 }
 
+// The input as the mode reads it. The window's reading ends a text at its
+// first NUL, as its input box does; the strict ones refuse a NUL, which no
+// amount holds and which would otherwise cut the text silently.
+std::optional<std::string_view> readable(const Options& options, Session& session, std::string_view raw, Where where) {
+    const std::size_t nul = raw.find('\0');
+    if (nul == std::string_view::npos) return raw;
+    if (options.lenient) return raw.substr(0, nul);
+    session.reject(where, "contains a NUL byte", raw);
+    return std::nullopt;
+}
+
 // The exit status of the mode's run: 0 when every input passed; for the
 // check of one AMOUNT and TEXT, 2 when AMOUNT is no amount of money.
-int runMode(const Options& options, Session& session) {
+int runMode(const Options& options, Session& session, Output& output) {
     if (options.mode == Mode::check && !options.words.empty()) {
-        switch (checkPair(session, options.words[0], options.words[1], {"argument", 2})) {
+        switch (checkPair(session, options.words[0], {"argument", 1}, options.words[1], {"argument", 2})) {
             case CheckOutcome::match:
                 return 0;
             case CheckOutcome::failed:
@@ -59,19 +92,19 @@ int runMode(const Options& options, Session& session) {
         }
     }
     const LineHandler handle = [&](std::string_view raw, Where where) {
+        const std::optional<std::string_view> text = readable(options, session, raw, where);
+        if (!text) return false;
         switch (options.mode) {
             case Mode::convert:
-                return convertLine(session, raw, where);
+                return options.date ? dateLine(session, *text, where) : convertLine(session, *text, where);
             case Mode::reverse:
-                return reverseLine(session, raw, where);
+                return reverseLine(session, *text, where);
             case Mode::check:
                 break;
         }
-        return checkLedgerLine(session, raw, where) == CheckOutcome::match;
+        return checkLedgerLine(session, *text, where) == CheckOutcome::match;
     };
-    // The window's reading, kept exactly, takes the mark as text.
-    const bool skipBom = options.encoding == Encoding::utf8 && !options.lenient;
-    return forEachInput(options.words, handle, skipBom) ? 0 : 1;
+    return forEachInput(options, session, output, handle) ? 0 : 1;
 }
 
 int run(int argc, char** argv) {
@@ -81,22 +114,17 @@ int run(int argc, char** argv) {
         return 2;
     }
     const auto& options = std::get<Options>(parsed);
+    Output output(STDOUT_FILENO);
+    int status = 0;
     if (options.help) {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        return 0;
+        output.buffer() += kUsage;
+    } else if (options.version) {
+        output.buffer() += "daxie " DAXIE_VERSION_TEXT "\n";
+    } else {
+        Session session(options, output);
+        status = runMode(options, session, output);
     }
-    if (options.version) {
-        std::puts("daxie " DAXIE_VERSION_TEXT);
-        return 0;
-    }
-
-    Output output(stdout);
-    Session session(options, output);
-    const int status = runMode(options, session);
-    if (!output.flush()) {
-        std::fputs("daxie: cannot write standard output\n", stderr);
-        return 1;
-    }
+    output.finish();
     return status;
 }
 
@@ -106,6 +134,11 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return daxie::cli::run(argc, argv);
+    } catch (const daxie::cli::OutputFailure& failure) {
+        // A reader that has gone away wants nothing more, not even a word.
+        if (failure.error != EPIPE) {
+            std::fprintf(stderr, "daxie: cannot write standard output: %s\n", std::strerror(failure.error));
+        }
     } catch (const std::bad_alloc&) {
         std::fputs("daxie: out of memory\n", stderr);
     } catch (const std::exception& error) {

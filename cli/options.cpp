@@ -1,10 +1,13 @@
 #include "cli/options.h"
 
+#include "cli/echo.h"
+
 namespace daxie::cli {
 namespace {
 
 std::variant<Options, UsageError> checked(Options options) {
     if (options.strict && options.mode != Mode::check) return UsageError{"--strict goes with --check"};
+    if (options.lenient && options.date) return UsageError{"--lenient is for amounts, not with --date"};
     if (options.lenient && options.mode != Mode::convert) {
         return UsageError{"--lenient is for converting amounts, not with --reverse or --check"};
     }
@@ -44,6 +47,8 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
             options.lenient = true;
         } else if (word == "--strict") {
             options.strict = true;
+        } else if (word == "--date") {
+            options.date = true;
         } else if (word == "--reverse" || word == "--check") {
             if (!setMode(word == "--reverse" ? Mode::reverse : Mode::check)) {
                 return UsageError{"--reverse and --check do not go together"};
@@ -53,9 +58,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         } else if (word == "--encoding=gbk" || word == "--encoding=GBK") {
             options.encoding = Encoding::gbk;
         } else if (word.starts_with("--encoding")) {
-            return UsageError{"unknown encoding in " + std::string(word) + " (utf-8 or gbk)"};
+            return UsageError{"unknown encoding in " + echoed(word, Encoding::utf8) + " (utf-8 or gbk)"};
         } else {
-            return UsageError{"unknown option " + std::string(word)};
+            return UsageError{"unknown option " + echoed(word, Encoding::utf8)};
         }
     }
     if (options.help || options.version) return options;

@@ -19,6 +19,7 @@ struct Options {
     bool json = false;
     bool lenient = false;  // convert: the window's reading of any text
     bool strict = false;   // check: a warning fails the row
+    bool date = false;     // dates of issue instead of amounts
     bool help = false;
     bool version = false;
     std::vector<std::string_view> words;  // empty: read standard input
@@ -35,8 +36,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv);
 
 inline constexpr std::string_view kUsage =
     "usage: daxie [--encoding=utf-8|gbk] [--json] [--lenient] [AMOUNT...]\n"
-    "       daxie --reverse [--encoding=utf-8|gbk] [--json] [TEXT...]\n"
-    "       daxie --check [--strict] [--encoding=utf-8|gbk] [--json] [AMOUNT TEXT]\n"
+    "       daxie --date [--encoding=utf-8|gbk] [--json] [DATE...]\n"
+    "       daxie --reverse [--date] [--encoding=utf-8|gbk] [--json] [TEXT...]\n"
+    "       daxie --check [--date] [--strict] [--encoding=utf-8|gbk] [--json] [AMOUNT TEXT | DATE TEXT]\n"
     "\n"
     "Writes each AMOUNT, or each line of standard input, in Chinese uppercase\n"
     "financial numerals, one line each: daxie 1234.5 prints 壹仟贰佰叁拾肆元伍角整.\n"
@@ -44,12 +46,16 @@ inline constexpr std::string_view kUsage =
     "a decimal part, an exponent, a sign, ¥ or ￥ in front, 元 behind, full-width\n"
     "forms too. Anything else is an error: an empty line, a message, exit status 1.\n"
     "\n"
+    "  --date            write each DATE (YYYY-MM-DD, or today) as a cheque's date of\n"
+    "                    issue: daxie --date 2026-01-15 prints 贰零贰陆年零壹月壹拾伍日\n"
     "  --reverse         read each TEXT, or each line, of uppercase numerals back:\n"
-    "                    107000.53; warnings and errors on standard error\n"
-    "  --check           does TEXT write exactly AMOUNT (at most two decimals)? Exit\n"
-    "                    status 0 on a match, 1 otherwise, 2 for an AMOUNT that is no\n"
-    "                    amount of money. Without AMOUNT and TEXT, checks each line\n"
-    "                    AMOUNT<TAB>TEXT of standard input\n"
+    "                    107000.53, or 2026-01-15 for a date; warnings and errors on\n"
+    "                    standard error\n"
+    "  --check           does TEXT write exactly AMOUNT (at most two decimals), or\n"
+    "                    DATE? Exit status 0 on a match, 1 otherwise, 2 for an AMOUNT\n"
+    "                    that is no amount of money or a DATE that is no date. Without\n"
+    "                    them, checks each line AMOUNT<TAB>TEXT or DATE<TAB>TEXT of\n"
+    "                    standard input\n"
     "  --strict          with --check: a text that breaks a writing rule fails\n"
     "  --lenient         read each AMOUNT as the window does: the number at its start,\n"
     "                    the rest ignored, 0 without one\n"

@@ -1,17 +1,67 @@
 #pragma once
 
-// How the reverse reading and the check report what the reader says about a
-// text: its warnings on standard error and in JSON.
+// How --reverse and --check report what a reader of uppercase says about a
+// text, amounts and dates alike: warnings and failures on standard error, in
+// the line of output and in JSON.
 
+#include <string>
+#include <string_view>
+
+#include "cli/json.h"
 #include "cli/session.h"
+#include "primitives/parse_cheque_date.h"
 #include "primitives/parse_chinese_amount.h"
 
 namespace daxie::cli {
 
-// "daxie: line 3: warning: zero-missing: ..." for each warning.
-void reportWarnings(Session& session, const ChineseAmountReading& reading, Where where);
+// The names and sentences of each reader, under one name each.
+inline std::string_view errorName(const AmountFailure& failure) { return amountErrorName(failure.error); }
+inline std::string_view errorName(const DateFailure& failure) { return dateErrorName(failure.error); }
+inline std::string_view ruleName(const AmountWarning& warning) { return amountRuleName(warning.rule); }
+inline std::string_view ruleName(const DateWarning& warning) { return dateRuleName(warning.rule); }
+inline GbkText describe(const AmountFailure& failure, std::string_view text) {
+    return describeAmountFailure(failure, text);
+}
+inline GbkText describe(const DateFailure& failure, std::string_view text) {
+    return describeDateFailure(failure, text);
+}
+inline GbkText describe(const AmountWarning& warning, std::string_view text) {
+    return describeAmountWarning(warning, text);
+}
+inline GbkText describe(const DateWarning& warning, std::string_view text) {
+    return describeDateWarning(warning, text);
+}
 
-// The warnings as a JSON array of their descriptions.
-void appendJsonWarnings(Session& session, const ChineseAmountReading& reading);
+// "daxie: line 3: warning: zero-missing (character 5): ..." for each warning
+// of the reading of the code page 936 text.
+template <class Reading>
+void reportWarnings(Session& session, const Reading& reading, std::string_view text, Where where) {
+    for (const auto& warning : reading.warnings) {
+        session.diagnose(where, "warning: " + session.shown(describe(warning, text)));
+    }
+}
+
+// The warnings as a JSON array of their sentences.
+template <class Reading>
+void appendJsonWarnings(Session& session, const Reading& reading, std::string_view text) {
+    std::string& out = session.out();
+    out += '[';
+    for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
+        if (i != 0) out += ", ";
+        appendJsonString(out, session.utf8(describe(reading.warnings[i], text)));
+    }
+    out += ']';
+}
+
+// The names of the rules that the reading's warnings name: "zero-missing, blank".
+template <class Reading>
+std::string ruleNames(const Reading& reading) {
+    std::string names;
+    for (const auto& warning : reading.warnings) {
+        names += names.empty() ? "" : ", ";
+        names += ruleName(warning);
+    }
+    return names;
+}
 
 }  // namespace daxie::cli

@@ -1,45 +1,21 @@
+#include "cli/date_input.h"
 #include "cli/json.h"
 #include "cli/modes.h"
 #include "cli/reading_report.h"
+#include "primitives/fen.h"
+#include "primitives/iso_date.h"
 #include "primitives/parse_chinese_amount.h"
 
 namespace daxie::cli {
+namespace {
 
-std::string fenText(std::int64_t fen) {
-    // Through unsigned: the magnitude of the most negative int64 has no int64.
-    const std::uint64_t magnitude = fen < 0 ? 0 - static_cast<std::uint64_t>(fen) : static_cast<std::uint64_t>(fen);
-    std::string out = fen < 0 ? "-" : "";
-    out += std::to_string(magnitude / 100);
-    out += '.';
-    out += static_cast<char>('0' + magnitude % 100 / 10);
-    out += static_cast<char>('0' + magnitude % 10);
-    return out;
-}
-
-void reportWarnings(Session& session, const ChineseAmountReading& reading, Where where) {
-    for (const AmountWarning& warning : reading.warnings) {
-        session.diagnose(where, "warning: " + session.display(describeAmountWarning(warning)));
-    }
-}
-
-void appendJsonWarnings(Session& session, const ChineseAmountReading& reading) {
-    std::string& out = session.out();
-    out += '[';
-    for (std::size_t i = 0; i < reading.warnings.size(); ++i) {
-        if (i != 0) out += ", ";
-        appendJsonString(out, session.utf8(describeAmountWarning(reading.warnings[i])));
-    }
-    out += ']';
-}
-
-bool reverseLine(Session& session, std::string_view raw, Where where) {
-    const std::optional<GbkText> gbk = session.toGbk(raw);
-    if (!gbk) {
-        session.reportInvalidUtf8(where);
-        return false;
-    }
-    const ChineseAmountReading reading = parseChineseAmount(*gbk);
-    reportWarnings(session, reading, where);
+// The one line of a reading back: the value the text writes, or why it has
+// none; warnings and the failure also on standard error. writeValue appends
+// the value as the line shows it, or its JSON fields.
+template <class Reading, class WriteValue>
+bool answer(Session& session, std::string_view raw, std::string_view gbk, const Reading& reading, Where where,
+            WriteValue writeValue) {
+    reportWarnings(session, reading, gbk, where);
     const bool json = session.options().json;
     std::string& out = session.out();
     if (json) {
@@ -47,9 +23,9 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
         session.appendJsonInput(raw);
     }
     if (reading.failure) {
-        const std::string_view name = amountErrorName(reading.failure->error);
-        const GbkText message = describeAmountFailure(*reading.failure);
-        session.diagnose(where, std::string(name) + ": " + session.display(message));
+        const std::string_view name = errorName(*reading.failure);
+        const GbkText message = describe(*reading.failure, gbk);
+        session.diagnose(where, std::string(name) + ": " + session.shown(message));
         if (json) {
             out += R"(, "error": )";
             appendJsonString(out, name);
@@ -60,19 +36,47 @@ bool reverseLine(Session& session, std::string_view raw, Where where) {
         session.endLine();
         return false;
     }
+    writeValue(out, json);
     if (json) {
-        out += R"(, "amount": ")";
-        out += fenText(*reading.fen);
-        out += R"(", "fen": )";
-        out += std::to_string(*reading.fen);
         out += R"(, "warnings": )";
-        appendJsonWarnings(session, reading);
+        appendJsonWarnings(session, reading, gbk);
         out += '}';
-    } else {
-        out += fenText(*reading.fen);
     }
     session.endLine();
     return true;
+}
+
+}  // namespace
+
+bool reverseLine(Session& session, std::string_view raw, Where where) {
+    const std::optional<GbkText> gbk = session.toGbk(raw);
+    if (!gbk) {
+        session.reportInvalidUtf8(where);
+        return false;
+    }
+    // An amount never holds 年, 月 or 日, so only a text that is no amount
+    // can be a date: most lines are read once.
+    const ChineseAmountReading amount = session.options().date ? ChineseAmountReading() : parseChineseAmount(*gbk);
+    if (session.options().date || (amount.failure && isDateText(*gbk))) {
+        const ChequeDateReading reading = parseChequeDate(*gbk);
+        return answer(session, raw, *gbk, reading, where, [&](std::string& out, bool json) {
+            const CalendarDate& date = *reading.date;
+            if (!json) {
+                out += isoDateText(date);
+                return;
+            }
+            out += R"(, "date": ")" + isoDateText(date) + R"(", "year": )" + std::to_string(date.year) +
+                   R"(, "month": )" + std::to_string(date.month) + R"(, "day": )" + std::to_string(date.day);
+        });
+    }
+    const ChineseAmountReading& reading = amount;
+    return answer(session, raw, *gbk, reading, where, [&](std::string& out, bool json) {
+        if (!json) {
+            out += fenText(*reading.fen);
+            return;
+        }
+        out += R"(, "amount": ")" + fenText(*reading.fen) + R"(", "fen": )" + std::to_string(*reading.fen);
+    });
 }
 
 }  // namespace daxie::cli

@@ -1,33 +1,29 @@
 #include "cli/session.h"
 
-#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "cli/json.h"
+#include "primitives/yen_sign.h"
 
 namespace daxie::cli {
 
-Output::Output(std::FILE* stream) : stream_(stream), lineBuffered_(isatty(fileno(stream)) != 0) {
-    buffer_.reserve(kBlock + 4096);
-}
-
-bool Output::flush() {
-    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) == buffer_.size();
-    buffer_.clear();
-    return std::fflush(stream_) == 0 && written;
-}
-
 std::optional<GbkText> Session::toGbk(std::string_view raw) {
-    if (options_.encoding == Encoding::gbk) return GbkText(raw);
-    constexpr std::string_view kYen = "\xC2\xA5", kFullWidthYen = "\xEF\xBF\xA5";
-    if (options_.lenient || raw.find(kYen) == std::string_view::npos) return converter_.toGbk(raw);
-    std::string mapped;
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t yen = std::min(raw.find(kYen, at), raw.size());
-        mapped.append(raw, at, yen - at);
-        if (yen < raw.size()) mapped += kFullWidthYen;
-        at = yen + kYen.size();
+    if (options_.encoding == Encoding::gbk) {
+        // 0x80 (€) is a character of a single byte that the code page 936
+        // texts would take for the start of two; 0xFF starts nothing. Either
+        // would swallow the character after it.
+        GbkText text(raw);
+        if (std::memchr(raw.data(), 0x80, raw.size()) != nullptr ||
+            std::memchr(raw.data(), 0xFF, raw.size()) != nullptr) {
+            std::replace_if(
+                text.begin(), text.end(), [](char c) { return c == '\x80' || c == '\xFF'; }, '?');
+        }
+        return text;
     }
-    return converter_.toGbk(mapped);
+    if (options_.lenient || raw.find("\xC2\xA5") == std::string_view::npos) return converter_.toGbk(raw);
+    return converter_.toGbk(withFullWidthYen(raw));
 }
 
 std::string Session::display(std::string_view gbk) {
@@ -43,10 +39,23 @@ void Session::diagnose(Where where, std::string_view message) {
                  message.data());
 }
 
-void Session::reportInvalidUtf8(Where where) {
-    diagnose(where, "not valid UTF-8");
-    if (options_.json) out() += R"({"error": "not valid UTF-8"})";
+void Session::reject(Where where, std::string_view error, std::optional<std::string_view> raw) {
+    diagnose(where, raw ? std::string(error) + ": " + echo(*raw) : std::string(error));
+    if (options_.json) {
+        std::string& line = out();
+        line += '{';
+        if (raw) {
+            line += R"("input": )";
+            appendJsonInput(*raw);
+            line += ", ";
+        }
+        line += R"("error": )";
+        appendJsonString(line, error);
+        line += '}';
+    }
     endLine();
 }
+
+void Session::reportInvalidUtf8(Where where) { reject(where, "not valid UTF-8"); }
 
 }  // namespace daxie::cli

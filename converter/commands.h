@@ -7,13 +7,16 @@
 #include <functional>
 
 #include "converter/converter_state.h"
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 #include "primitives/date_time.h"
 
 namespace daxie {
 
 // Where the history's time stamp comes from; tests fix it.
 using Clock = std::function<DateTime()>;
+
+// A command that a control runs (see ControlBehaviour in window_layout.h).
+using Command = void (*)(ConverterState& state, DesktopServices& desktop);
 
 // 转换按钮: the uppercase amount of the raw input into resultText, then the
 // half-width fold of the input, the digit count, a history entry and the focus

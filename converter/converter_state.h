@@ -4,7 +4,7 @@
 // texts, numbers and dates. converter/ holds the commands that the window's
 // buttons, check boxes and events run: they see the controls only through a
 // ConverterState and reach the desktop only through DesktopServices
-// (desktop/desktop_services.h). Each platform (desktop/win32/, desktop/qt/)
+// (converter/desktop_services.h). Each platform (desktop/win32/, desktop/qt/)
 // binds a ConverterState to its real controls and implements DesktopServices;
 // the tests use MemoryState and a recording DesktopServices. cli/ runs the
 // conversion itself on lines of text.

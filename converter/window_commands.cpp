@@ -3,8 +3,8 @@
 
 #include "converter/commands.h"
 #include "converter/texts.h"
+#include "converter/window_layout.h"
 #include "daxie/web_addresses.h"
-#include "desktop/window_layout.h"
 #include "primitives/gbk_literal.h"
 
 namespace daxie {

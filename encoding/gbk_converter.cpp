@@ -8,19 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "primitives/utf8.h"
+
 namespace daxie::encoding {
 namespace {
 
 // glibc's CP936 is the Windows code page: 0x80 is the euro sign, as there.
 constexpr const char* kCodePage936 = "CP936";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    return 2;
-}
 
 class Iconv {
 public:
@@ -63,14 +58,6 @@ struct EncodedCharacter {
     std::uint8_t length = 0;  // 0 until encoded
 };
 
-// The code point of a valid UTF-8 sequence of the given length.
-char32_t codePointOf(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    char32_t cp = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
-    for (std::size_t k = 1; k < sequence.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
-    return cp;
-}
-
 // A decoded code page 936 unit: its UTF-8 form and how many bytes it took.
 struct DecodedUnit {
     std::array<char, 8> utf8{};  // two bytes can be two characters: "\x80\x80" is €€
@@ -95,53 +82,35 @@ struct GbkConverter::State {
 GbkConverter::GbkConverter() : state_(std::make_unique<State>()) {}
 GbkConverter::~GbkConverter() = default;
 
-bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead < 0xC2 || lead > 0xF4) return false;  // continuation byte, overlong lead, beyond U+10FFFF
-        const std::size_t length = utf8SequenceLength(lead);
-        if (i + length > bytes.size()) return false;
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        // The second byte's range rules out overlong forms, surrogates and
-        // code points above U+10FFFF.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::optional<GbkText> GbkConverter::toGbk(std::string_view utf8) {
-    if (!isValidUtf8(utf8)) return std::nullopt;
-    // ASCII is the same in both, and amounts are mostly ASCII: no iconv call.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return GbkText(utf8);
-    }
-    GbkText out;
+    // ASCII is the same in both, and amounts are mostly ASCII: it is taken
+    // in one piece; the rest is checked and converted in one pass.
+    const auto firstOther =
+        std::find_if(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    GbkText out(utf8.begin(), firstOther);
+    if (firstOther == utf8.end()) return out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    for (auto i = static_cast<std::size_t>(firstOther - utf8.begin()); i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = utf8SequenceLength(lead);
+        const std::size_t length = lead < 0x80 ? 1 : validUtf8SequenceAt(utf8.substr(i));
+        if (length == 0) return std::nullopt;
         if (length == 1) {
             out += static_cast<char>(lead);
         } else if (length == 4) {
             out += '?';  // code page 936 holds nothing beyond the Basic Multilingual Plane
         } else {
             const std::string_view sequence = utf8.substr(i, length);
-            EncodedCharacter& character = state_->encoded[codePointOf(sequence)];
+            EncodedCharacter& character = state_->encoded[utf8CodePoint(sequence)];
             if (character.length == 0) {
                 std::string bytes;
                 const auto step = state_->encoder.convert(sequence, bytes);
-                // The input is valid, so an error is a character that code page 936 lacks.
-                const bool encoded = step.error == 0 && (bytes.size() == 1 || bytes.size() == 2);
+                // The input is valid, so an error is a character that code page
+                // 936 lacks. One form of a single byte of 0x80 or more (€ as
+                // 0x80) would be taken for the start of a two-byte character,
+                // swallowing the next one: such a character has no form here.
+                const bool encoded =
+                    step.error == 0 &&
+                    (bytes.size() == 2 || (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80));
                 character.bytes[0] = encoded ? bytes[0] : '?';
                 character.bytes[1] = encoded && bytes.size() == 2 ? bytes[1] : '\0';
                 character.length = static_cast<std::uint8_t>(encoded ? bytes.size() : 1);

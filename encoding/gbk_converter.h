@@ -14,10 +14,6 @@
 
 namespace daxie::encoding {
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool isValidUtf8(std::string_view bytes);
-
 class GbkConverter {
 public:
     GbkConverter();

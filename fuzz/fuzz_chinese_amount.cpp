@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "primitives/amount.h"
+#include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
 #include "primitives/parse_chinese_amount.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using namespace daxie;
 using daxie::fuzz::Violation;
-
-constexpr std::int64_t kLargestFen = 999'999'999'999'999;
 
 // The characters of amounts, a few forbidden ones and blanks: a byte picks one.
 constexpr std::string_view kAlphabet[] = {
@@ -33,7 +32,7 @@ void check(std::string_view text) {
     if (reading.fen.has_value() == reading.failure.has_value()) fail("neither or both of an amount and a failure");
     for (const AmountWarning& warning : reading.warnings) {
         if (warning.position > text.size()) fail("a warning beyond the text");
-        describeAmountWarning(warning);
+        describeAmountWarning(warning, text);
     }
     if (reading.failure) {
         const AmountFailure& failure = *reading.failure;
@@ -41,7 +40,7 @@ void check(std::string_view text) {
         if (text.substr(failure.position, failure.character.size()) != failure.character) {
             fail("the character named is not the one at the position");
         }
-        if (describeAmountFailure(failure).empty()) fail("an empty message");
+        if (describeAmountFailure(failure, text).empty()) fail("an empty message");
         return;
     }
     const std::int64_t fen = *reading.fen;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
 
 namespace daxie {
 namespace {
 
-constexpr std::int64_t kLargestFen = 999'999'999'999'999;  // 9999999999999.99 元
 constexpr std::string_view kDigits = "零壹贰叁肆伍陆柒捌玖"_gbk;
 // Unit of the yuan digit at fen position i is entry i - 3: 拾 at position 3.
 constexpr std::string_view kPlaceUnits = "拾佰仟万拾佰仟亿拾佰仟万"_gbk;
@@ -34,7 +34,7 @@ private:
 
 // Half a fen or more rounds up. The 1e-12 lifts products such as 1.005 * 100
 // (100.49999999999999) over the half; from 16384 fen on it is lost in the sum.
-std::int64_t roundToFen(double magnitude) {
+std::int64_t roundMagnitude(double magnitude) {
     const double product = magnitude * 100.0;
     const double lifted = product + 1e-12;
     const double whole = std::trunc(lifted);
@@ -81,15 +81,19 @@ GbkText writeFen(std::int64_t fen, bool negative) {
 
 }  // namespace
 
-GbkText toChineseAmount(double amount) {
+std::optional<std::int64_t> roundToFen(double amount) {
     // Compared before any cast: a NaN or an amount beyond int64 must not reach
     // the conversion, where it would be undefined behaviour.
     const double magnitude = std::fabs(amount);
-    if (!(magnitude * 100.0 < 1e15)) return GbkText("溢出"_gbk);
-    const std::int64_t fen = roundToFen(magnitude);
-    if (fen > kLargestFen) return GbkText("溢出"_gbk);
-    if (fen == 0) return GbkText("零"_gbk);
-    return writeFen(fen, amount < 0);
+    if (!(magnitude * 100.0 < 1e15)) return std::nullopt;
+    const std::int64_t fen = roundMagnitude(magnitude);
+    if (fen > kLargestFen) return std::nullopt;
+    return amount < 0 ? -fen : fen;
+}
+
+GbkText toChineseAmount(double amount) {
+    const std::optional<std::int64_t> fen = roundToFen(amount);
+    return fen ? toChineseAmountOfFen(*fen) : GbkText("溢出"_gbk);
 }
 
 GbkText toChineseAmountOfFen(std::int64_t fen) {

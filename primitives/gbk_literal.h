@@ -14,6 +14,7 @@
 
 #include "primitives/gbk_char.h"
 #include "primitives/gbk_program_chars.h"
+#include "primitives/utf8.h"
 
 namespace daxie {
 
@@ -51,21 +52,9 @@ consteval Encoded<N> encode(const Utf8Literal<N>& text, std::span<const GbkChar>
             ++i;
             continue;
         }
-        char32_t cp = 0;
-        std::size_t length = 0;
-        if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F, length = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F, length = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07, length = 4;
-        } else {
-            invalidUtf8InLiteral();
-        }
-        if (i + length > end) invalidUtf8InLiteral();
-        for (std::size_t k = 1; k < length; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text.bytes[i + k]) & 0x3F);
-        }
+        const std::size_t length = utf8SequenceLength(b);
+        if (length == 0 || i + length > end) invalidUtf8InLiteral();
+        const char32_t cp = utf8CodePoint({text.bytes + i, length});
         const auto found = std::lower_bound(table.begin(), table.end(), cp,
                                             [](const GbkChar& c, char32_t v) { return c.codePoint < v; });
         if (found == table.end() || found->codePoint != cp) characterNotInGbkTable();

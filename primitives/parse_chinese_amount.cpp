@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
+#include "primitives/ascii.h"
+#include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
+#include "primitives/invariant.h"
+#include "primitives/reading_sentence.h"
 
 namespace daxie {
 namespace {
-
-constexpr std::int64_t kLargestFen = 999'999'999'999'999;  // 9999999999999.99 元
 
 // Up to the place of 仟 in the 万 of 万亿, 10^17 分: the order checks allow no higher one.
 constexpr auto kPowersOfTen = [] {
@@ -75,8 +76,6 @@ struct Token {
     std::size_t position = 0;
     std::size_t width = 0;  // 0 at the end of the text
 };
-
-bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The character at the position; 人民币 and 人民幣 are one token.
 Token tokenAt(std::string_view text, std::size_t position) {
@@ -374,7 +373,7 @@ private:
     }
 
     void push(int digit, int place, int smallUnit, std::size_t position) {
-        if (count_ == items_.size()) return;  // cannot happen: the order checks bound the digits
+        expectInvariant(count_ < items_.size(), "the order checks bound the digits of an amount");
         items_[count_++] = Item{digit, place, smallUnit, position, zeros_, zeroPosition_};
         pendingDigit_ = -1;
         zeros_ = 0;
@@ -468,15 +467,6 @@ std::string_view amountRuleName(AmountRule rule) {
 
 namespace {
 
-// " (byte 4)": where, for a person; bytes, since that is what tools count.
-void appendPosition(GbkText& out, std::size_t position) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, position).ptr;
-    out += " (byte ";
-    out.append(digits, end);
-    out += ')';
-}
-
 std::string_view ruleExplanation(AmountRule rule) {
     switch (rule) {
         case AmountRule::zhengMissing:
@@ -497,25 +487,13 @@ std::string_view ruleExplanation(AmountRule rule) {
 
 }  // namespace
 
-GbkText describeAmountFailure(const AmountFailure& failure) {
-    GbkText out(failure.why);
-    if (failure.error == AmountError::empty) return out;
-    if (failure.character.empty()) {
-        out += " at the end";
-        return out;
-    }
-    out += ": ";
-    out += failure.character;
-    appendPosition(out, failure.position);
-    return out;
+GbkText describeAmountFailure(const AmountFailure& failure, std::string_view text) {
+    return describeFailureAt(failure.why, failure.character, failure.position, text,
+                             failure.error == AmountError::empty);
 }
 
-GbkText describeAmountWarning(const AmountWarning& warning) {
-    GbkText out(amountRuleName(warning.rule));
-    appendPosition(out, warning.position);
-    out += ": ";
-    out += ruleExplanation(warning.rule);
-    return out;
+GbkText describeAmountWarning(const AmountWarning& warning, std::string_view text) {
+    return describeRuleAt(amountRuleName(warning.rule), warning.position, text, ruleExplanation(warning.rule));
 }
 
 }  // namespace daxie

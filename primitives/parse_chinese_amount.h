@@ -66,10 +66,11 @@ ChineseAmountReading parseChineseAmount(std::string_view text);
 std::string_view amountErrorName(AmountError error);
 std::string_view amountRuleName(AmountRule rule);
 
-// A sentence in GBK for a person: what is wrong and where ("a unit out of
-// order or repeated: 佰 (byte 4)"), or which rule a warning names, where and
-// what it says ("zero-missing (byte 12): zeros between digits are written 零").
-GbkText describeAmountFailure(const AmountFailure& failure);
-GbkText describeAmountWarning(const AmountWarning& warning);
+// A sentence in GBK for a person about the text that was read: what is wrong
+// and where ("a unit out of order or repeated: 佰 (character 3)"), or which
+// rule a warning names, where and what it says ("zero-missing (character 5):
+// zeros between digits are written 零"). Places count characters from 1.
+GbkText describeAmountFailure(const AmountFailure& failure, std::string_view text);
+GbkText describeAmountWarning(const AmountWarning& warning, std::string_view text);
 
 }  // namespace daxie

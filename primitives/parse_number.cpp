@@ -1,24 +1,25 @@
 #include "primitives/parse_number.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "primitives/ascii.h"
 #include "primitives/folded_cursor.h"
 
 namespace daxie {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Takes the digits under the cursor into the number text; returns how many.
 std::size_t takeDigits(FoldedCursor& in, std::string& number) {
     std::size_t count = 0;
-    for (; isDigit(in.peek()); in.advance(), ++count) number += in.peek();
+    for (; isAsciiDigit(in.peek()); in.advance(), ++count) number += in.peek();
     return count;
 }
 
@@ -45,11 +46,33 @@ bool magnitudeAtLeastOne(std::string_view number, std::size_t integerDigits) {
     return power >= 0;
 }
 
+struct DoubleRead {
+    double value;
+    bool outOfRange;
+};
+
+// The double nearest to a plain ASCII number, or that it lies beyond the
+// range of doubles. libc++ (emscripten's, for the web build) has no floating
+// from_chars: there strtod, correctly rounded in its C library too, and
+// always in the "C" locale there.
+DoubleRead readDouble(const std::string& number) {
+#if defined(_LIBCPP_VERSION)
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    // strtod also flags a subnormal result, which from_chars gives as it is.
+    return {value, errno == ERANGE && (value == 0.0 || std::isinf(value))};
+#else
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return {value, error == std::errc::result_out_of_range};
+#endif
+}
+
 }  // namespace
 
 double parseNumber(std::string_view text) {
     FoldedCursor in(text);
-    while (isBlank(in.peek())) in.advance();
+    while (isAsciiBlank(in.peek())) in.advance();
 
     bool negative = false;
     if (in.peek() == '+' || in.peek() == '-') {
@@ -84,9 +107,8 @@ double parseNumber(std::string_view text) {
         if (takeDigits(ahead, exponent) > 0) number += exponent;
     }
 
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    auto [value, outOfRange] = readDouble(number);
+    if (outOfRange) {
         value = magnitudeAtLeastOne(number, integerDigits) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;

@@ -16,6 +16,14 @@ std::int32_t textLength(std::string_view text) {
     return static_cast<std::int32_t>(text.size() < kLargest ? text.size() : kLargest);
 }
 
+std::size_t characterIndexAt(std::string_view text, std::size_t byteOffset) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < byteOffset && at < text.size(); ++characters) {
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1u : 2u;
+    }
+    return characters;
+}
+
 GbkText integerToText(std::int32_t value) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;

@@ -2,6 +2,18 @@
 
 #include "tests/gbk_test_support.h"
 
+namespace daxie {
+
+void PrintTo(const MoneyReading& reading, std::ostream* out) {
+    if (reading.error) {
+        *out << moneyErrorName(*reading.error);
+    } else {
+        *out << reading.fen << " fen";
+    }
+}
+
+}  // namespace daxie
+
 namespace daxie::testing {
 namespace {
 
@@ -89,28 +101,51 @@ TEST(ReadMoneyAmount, RejectsEverythingElse) {
 
 struct FenCase {
     std::string_view name;
-    std::string_view number;
-    std::optional<std::int64_t> fen;
+    std::string_view text;
+    MoneyReading exact;    // an amount to check: at most two decimals
+    MoneyReading rounded;  // an amount to write: rounded to whole 分
 };
 
+constexpr MoneyReading fen(std::int64_t value) { return {value, std::nullopt}; }
+constexpr MoneyReading kTooPrecise{0, MoneyError::tooPrecise};
+constexpr MoneyReading kOverflow{0, MoneyError::overflow};
+constexpr MoneyReading kNotAnAmount{0, MoneyError::notAnAmount};
+
+// The typed decimal is rounded exactly: no double stands between, so half a
+// fen rounds up at every size, and the range is judged after rounding.
 const FenCase kFen[] = {
-    {"two decimals", "1234.56", 123456},
-    {"negative", "-12.3", -1230},
-    {"trailing zeros beyond two decimals", "1.500", 150},
-    {"three decimals", "1.005", std::nullopt},
-    {"an exponent that lifts decimals", "1.234e2", 12340},
-    {"an exponent that makes decimals", "1e-3", std::nullopt},
-    {"negative zero", "-0.00", 0},
-    {"zero with a huge exponent", "0e99999999999999999999", 0},
-    {"the largest amount", "9999999999999.99", 999999999999999},
-    {"just beyond", "10000000000000", std::nullopt},
-    {"far beyond", "1e99999999999999999999", std::nullopt},
+    {"two decimals", "1234.56", fen(123456), fen(123456)},
+    {"negative", "-12.3", fen(-1230), fen(-1230)},
+    {"grouped with ￥", "￥1,234.5"_tgbk, fen(123450), fen(123450)},
+    {"full-width", "１２．３４５"_tgbk, kTooPrecise, fen(1235)},
+    {"trailing zeros beyond two decimals", "1.500", fen(150), fen(150)},
+    {"half a fen", "1.005", kTooPrecise, fen(101)},
+    {"half a fen at ten thousand", "10000.005", kTooPrecise, fen(1000001)},
+    {"just under half a fen", "10000.00499999999999999", kTooPrecise, fen(1000000)},
+    {"half a fen of a negative amount, away from zero", "-0.005", kTooPrecise, fen(-1)},
+    {"less than half a fen", "0.0049", kTooPrecise, fen(0)},
+    {"a negative amount that rounds to zero has no sign", "-0.001", kTooPrecise, fen(0)},
+    {"an exponent that lifts decimals", "1.234e2", fen(12340), fen(12340)},
+    {"an exponent that makes decimals", "1e-3", kTooPrecise, fen(0)},
+    {"a spreadsheet exponent", "1.5E+07", fen(1500000000), fen(1500000000)},
+    {"negative zero", "-0.00", fen(0), fen(0)},
+    {"zero with a huge exponent", "0e99999999999999999999", fen(0), fen(0)},
+    {"a tiny amount", "5e-99999999999999999999", kTooPrecise, fen(0)},
+    {"the largest amount", "9999999999999.99", fen(999999999999999), fen(999999999999999)},
+    {"the largest amount, negative", "-9999999999999.99", fen(-999999999999999), fen(-999999999999999)},
+    {"rounds up beyond the largest", "9999999999999.995", kTooPrecise, kOverflow},
+    {"rounds down to the largest", "9999999999999.994999", kTooPrecise, fen(999999999999999)},
+    {"just beyond", "10000000000000", kOverflow, kOverflow},
+    {"far beyond", "1e99999999999999999999", kOverflow, kOverflow},
+    {"many digits", "000000000000000000000001.10000000000000000000", fen(110), fen(110)},
+    {"no amount", "12abc", kNotAnAmount, kNotAnAmount},
 };
 
-TEST(ExactFen, CountsWholeFenOrRefusesAmountsThatAreNone) {
+TEST(ReadMoneyFen, RoundsTheTypedDecimalExactly) {
     for (const auto& c : kFen) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(exactFen(c.number), c.fen);
+        EXPECT_EQ(readMoneyFen(c.text, FenRounding::exact), c.exact);
+        EXPECT_EQ(readMoneyFen(c.text, FenRounding::halfAwayFromZero), c.rounded);
     }
 }
 

@@ -20,7 +20,8 @@ std::vector<AmountRule> rulesOf(const ChineseAmountReading& reading) {
 
 std::string failureOf(const ChineseAmountReading& reading) {
     if (!reading.failure) return "no failure";
-    return str(amountErrorName(reading.failure->error)) + ": " + readable(describeAmountFailure(*reading.failure));
+    return str(amountErrorName(reading.failure->error)) + ": " + readable(reading.failure->why) + " at byte " +
+           std::to_string(reading.failure->position);
 }
 
 struct ReadCase {
@@ -176,14 +177,20 @@ TEST(ParseChineseAmount, RejectsFormsTheRulesForbidWithClassAndCharacter) {
     }
 }
 
+// Places count characters, as a person does, whatever their width in bytes.
 TEST(ParseChineseAmount, MessagesNameTheCharacterAndItsPlace) {
-    const auto reading = parseChineseAmount("壹百元整"_tgbk);
+    const std::string_view forbidden = "壹 百元整"_tgbk;
+    const auto reading = parseChineseAmount(forbidden);
     ASSERT_TRUE(reading.failure);
-    EXPECT_GBK_EQ(describeAmountFailure(*reading.failure), "not a character of uppercase amounts: 百 (byte 2)"_tgbk);
-    const auto warned = parseChineseAmount("叁佰贰拾伍元肆分"_tgbk);
-    ASSERT_EQ(warned.warnings.size(), 1u);
-    EXPECT_GBK_EQ(describeAmountWarning(warned.warnings[0]),
-                  "zero-missing (byte 12): zeros between digits are written 零"_tgbk);
+    EXPECT_GBK_EQ(describeAmountFailure(*reading.failure, forbidden),
+                  "not a character of uppercase amounts: 百 (character 3)"_tgbk);
+    const std::string_view missing = "叁佰 贰拾伍元肆分"_tgbk;
+    const auto warned = parseChineseAmount(missing);
+    ASSERT_EQ(warned.warnings.size(), 2u);
+    EXPECT_GBK_EQ(describeAmountWarning(warned.warnings[0], missing),
+                  "blank (character 3): blanks inside the amount"_tgbk);
+    EXPECT_GBK_EQ(describeAmountWarning(warned.warnings[1], missing),
+                  "zero-missing (character 8): zeros between digits are written 零"_tgbk);
 }
 
 // Every text this program writes reads back to its amount without a warning.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "converter/memory_state.h"
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 
 namespace daxie::testing {
 

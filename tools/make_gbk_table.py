@@ -23,6 +23,8 @@ PROGRAM_TEXTS = [
     # numerals: traditional and variant forms, 圆, 正, the currency name; the
     # currency sign of money amounts.
     "貳貮參叄陸萬億圆圓正負人民币幣", "￥",
+    # The lowercase numerals, which the reader of uppercase dates names as such.
+    "〇一二三四五六七八九十",
     # The controls' names, which screen readers are given.
     "超级链接框标签实收金额统计字数反馈提示按钮编辑框选择",
 ]

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "desktop/window_layout.h"
+#include "converter/window_layout.h"
 
 namespace daxie::qt {
 

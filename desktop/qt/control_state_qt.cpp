@@ -9,7 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "desktop/field_controls.h"
+#include "converter/field_controls.h"
+#include "converter/history_growth.h"
 #include "desktop/qt/main_window.h"
 
 namespace daxie::qt {
@@ -83,14 +84,10 @@ GbkText QtControlState::readHistory() const {
 void QtControlState::writeHistory(std::string_view text) {
     auto* box = window_.widget<QPlainTextEdit>(Control::编辑框2);
     const GbkText current = readHistory();
-    // A conversion puts its entry on top of the old history. Inserting only
-    // the new part keeps the cost of an entry the same however long the
-    // history: setting the whole text again lays out every line.
-    if (text.size() > current.size() && text.ends_with(current) && !current.empty()) {
-        const std::string_view head = text.substr(0, text.size() - current.size());
+    if (const auto head = partAddedOnTop(text, std::string_view(current))) {
         QTextCursor cursor(box->document());
         cursor.movePosition(QTextCursor::Start);
-        cursor.insertText(withoutCrLf(window_.text().toQString(head)));
+        cursor.insertText(withoutCrLf(window_.text().toQString(*head)));
     } else {
         box->setPlainText(withoutCrLf(window_.text().toQString(text)));
     }

@@ -31,7 +31,7 @@ void QtDesktopServices::setTopmost(bool on) {
 }
 
 void QtDesktopServices::setWindowHeight(std::int32_t height) {
-    if (window_.open()) window_.setOuterHeight(std::clamp(height, 0, 32627));
+    if (window_.open()) window_.setOuterHeight(windowHeightInBounds(height));
 }
 
 void QtDesktopServices::focusControl(Control control) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 
 namespace daxie::qt {
 

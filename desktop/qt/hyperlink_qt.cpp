@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "converter/window_layout.h"
 #include "desktop/qt/colours_qt.h"
-#include "desktop/window_layout.h"
 
 namespace daxie::qt {
 

@@ -8,7 +8,7 @@
 
 #include <QLabel>
 
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 #include "primitives/gbk_text.h"
 
 namespace daxie::qt {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "desktop/qt/main_window.h"
@@ -53,7 +56,15 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("cn.moulan.daxie"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("cn.moulan.daxie")));
     QApplication::setApplicationDisplayName(QString());  // the title stays exactly the window's own
-    daxie::qt::MainWindow window;
-    window.showAtStart();
+    // The window's parts that can fail (the code page 936 converter) say why
+    // by an exception: the user hears of it rather than of an abort.
+    std::unique_ptr<daxie::qt::MainWindow> window;
+    try {
+        window = std::make_unique<daxie::qt::MainWindow>();
+    } catch (const std::exception& error) {
+        tellUser(std::string("无法创建程序的窗口：") + error.what());
+        return -1;
+    }
+    window->showAtStart();
     return QApplication::exec() == 0 ? 0 : -1;
 }

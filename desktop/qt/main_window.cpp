@@ -19,7 +19,6 @@
 #include <optional>
 
 #include "converter/commands.h"
-#include "daxie/web_addresses.h"
 #include "desktop/qt/colours_qt.h"
 #include "desktop/qt/hyperlink_qt.h"
 
@@ -46,8 +45,6 @@ public:
     }
 };
 
-bool typedCharacterAllowed(QChar c) { return !c.isPrint() || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
-
 }  // namespace
 
 MainWindow::MainWindow()
@@ -58,9 +55,11 @@ MainWindow::MainWindow()
     setTopmost(true);
     createControls();
     routeClicks();
-    // The window takes Tab, Shift+Tab and Esc before any control sees them,
-    // and filters what is typed into 实收金额.
-    qApp->installEventFilter(this);
+    // The window takes Tab, Shift+Tab and Esc before any of its widgets sees
+    // them, and filters what is typed into the input box: keys go to the
+    // widget with the focus, which is the window or one of its own.
+    installEventFilter(this);
+    for (QWidget* widget : findChildren<QWidget*>()) widget->installEventFilter(this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::onSessionEnding);
     onWindowCreated(state_, services_);
 }
@@ -97,9 +96,9 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
     const QString caption = text_.toQString(row.caption);
     switch (row.kind) {
         case ControlKind::编辑框: {
-            if (row.control == Control::编辑框2) {
+            if (row.behaviour.multiLine) {
                 auto* box = new QPlainTextEdit(this);
-                box->setReadOnly(true);
+                box->setReadOnly(row.behaviour.readOnly);
                 // Read-only, yet with a caret that Tab reaches and the keys move.
                 box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
                 box->setFocusPolicy(Qt::StrongFocus);
@@ -119,13 +118,14 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
             // Qt's default stops at 32767 characters; the box has no limit.
             box->setMaxLength(std::numeric_limits<int>::max());
             setColours(*box, QPalette::Text, kBlack, kWhite);
-            if (row.control == Control::编辑框1) {
-                box->setReadOnly(true);
-            } else {
+            box->setReadOnly(row.behaviour.readOnly);
+            if (row.behaviour.typedFilter) {
                 // Only typed characters pass the filter: no input method and no
                 // drops, as in the Windows box.
                 box->setAttribute(Qt::WA_InputMethodEnabled, false);
                 box->setAcceptDrops(false);
+            }
+            if (!row.behaviour.readOnly) {
                 connect(box, &QLineEdit::textChanged, this, [this] { state_.inputEdited(); });
             }
             return box;
@@ -160,8 +160,7 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
             return box;
         }
         case ControlKind::超级链接框: {
-            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
-            auto* link = new Hyperlink(caption, GbkText(address), services_, this);
+            auto* link = new Hyperlink(caption, GbkText(row.behaviour.address), services_, this);
             link->setAccessibleDescription(caption);
             return link;
         }
@@ -170,22 +169,24 @@ QWidget* MainWindow::createControl(const ControlSpec& row) {
 }
 
 void MainWindow::routeClicks() {
-    const auto route = [this](Control source, auto signal, void (*command)(ConverterState&, DesktopServices&)) {
-        connect(widget<QAbstractButton>(source), signal, this, [this, command] {
+    for (const ControlSpec& row : kControls) {
+        const Command command = row.behaviour.command;
+        if (command == nullptr) continue;
+        // A button runs its command when clicked (mouse, space bar, a screen
+        // reader's Press); a check box whenever its mark changes, after the
+        // change, since a screen reader's Toggle changes it without a click.
+        // No program write clicks a button or changes a mark once the window
+        // is built.
+        auto* button = widget<QAbstractButton>(row.control);
+        const auto run = [this, command] {
             if (open_) command(state_, services_);
-        });
-    };
-    // A button runs its command when clicked (mouse, space bar, a screen
-    // reader's Press); no program write clicks one.
-    route(Control::转换按钮, &QAbstractButton::clicked,
-          [](ConverterState& s, DesktopServices& d) { convertCommand(s, d); });
-    route(Control::清空按钮, &QAbstractButton::clicked, clearCommand);
-    route(Control::复制按钮, &QAbstractButton::clicked, copyCommand);
-    // A check box's command runs whenever its mark changes, after the change:
-    // a screen reader's Toggle changes the mark without a click. No program
-    // write changes a mark once the window is built.
-    route(Control::选择框1, &QAbstractButton::toggled, toggleTopmostCommand);
-    route(Control::选择框2, &QAbstractButton::toggled, toggleHistoryCommand);
+        };
+        if (row.kind == ControlKind::选择框) {
+            connect(button, &QAbstractButton::toggled, this, run);
+        } else {
+            connect(button, &QAbstractButton::clicked, this, run);
+        }
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -194,7 +195,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (takeWindowKey(key)) return true;
-    return target == control(Control::实收金额) && filterInputKey(key);
+    const auto filtered = std::find(controls_.begin(), controls_.end(), target);
+    if (filtered == controls_.end()) return false;
+    return kControls[static_cast<std::size_t>(filtered - controls_.begin())].behaviour.typedFilter &&
+           filterInputKey(key);
 }
 
 bool MainWindow::takeWindowKey(const QKeyEvent& key) {
@@ -220,20 +224,15 @@ bool MainWindow::takeWindowKey(const QKeyEvent& key) {
 bool MainWindow::filterInputKey(const QKeyEvent& key) const {
     if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString typed = key.text();
-    return !std::all_of(typed.begin(), typed.end(), typedCharacterAllowed);
+    return std::any_of(typed.begin(), typed.end(),
+                       [](QChar c) { return c.isPrint() && !typedCharacterAllowed(c.unicode()); });
 }
 
 void MainWindow::moveFocus(bool backwards) {
-    const std::size_t count = kTabOrder.size();
-    const QWidget* focused = QApplication::focusWidget();
-    // From outside the cycle, Tab goes to its first control and Shift+Tab to
-    // its last, as if the focus sat just before or after it.
-    std::size_t at = backwards ? 0 : count - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (control(kTabOrder[i]) == focused) at = i;
-    }
-    const Control next = kTabOrder[backwards ? (at + count - 1) % count : (at + 1) % count];
-    control(next)->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    const auto focused = std::find(controls_.begin(), controls_.end(), QApplication::focusWidget());
+    const std::optional<Control> from =
+        focused == controls_.end() ? std::nullopt : std::optional(static_cast<Control>(focused - controls_.begin()));
+    control(nextInTabOrder(from, backwards))->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

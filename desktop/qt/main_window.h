@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <array>
 
+#include "converter/window_layout.h"
 #include "desktop/qt/control_state_qt.h"
 #include "desktop/qt/desktop_services_qt.h"
 #include "desktop/qt/qt_text.h"
-#include "desktop/window_layout.h"
 
 class QSessionManager;
 class QStyle;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "desktop/field_controls.h"
+#include "converter/field_controls.h"
+#include "converter/history_growth.h"
 #include "desktop/win32/main_window.h"
 #include "desktop/win32/wide_text.h"
 
@@ -43,13 +44,11 @@ void Win32ControlState::write(TextField field, std::string_view text) {
         return;
     }
     if (field == TextField::historyText) {
-        // The history is rewritten whole with the old text at its end. When it
-        // only grew at the top, insert just the new part there: replacing the
-        // whole text makes the box lay out every line again, which after a few
-        // thousand entries takes longer than the conversion.
+        // Replacing the whole text makes the box lay out every line again,
+        // which after a few thousand entries takes longer than the conversion.
         const std::wstring current = windowText(control);
-        if (wide.size() > current.size() && wide.ends_with(current)) {
-            const std::wstring head = wide.substr(0, wide.size() - current.size());
+        if (const auto added = partAddedOnTop(std::wstring_view(wide), std::wstring_view(current))) {
+            const std::wstring head(*added);
             SendMessageW(control, EM_SETSEL, 0, 0);
             SendMessageW(control, EM_REPLACESEL, /*canUndo=*/FALSE, reinterpret_cast<LPARAM>(head.c_str()));
             // The caret and the view at the top, where a rewrite leaves them.

@@ -2,8 +2,7 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-
+#include "desktop/win32/htm_fallback_win32.h"
 #include "desktop/win32/main_window.h"
 #include "desktop/win32/wide_text.h"
 
@@ -23,7 +22,8 @@ bool Win32DesktopServices::openWebPage(std::string_view address, WebPageRequeste
     }
     const std::wstring wide = toWide(address);
     const auto result = ShellExecuteW(owner, L"open", wide.c_str(), nullptr, nullptr, show);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    if (reinterpret_cast<INT_PTR>(result) > 32) return true;
+    return requester == WebPageRequester::hyperlink && openThroughHtmHandler(wide);
 }
 
 void Win32DesktopServices::setTopmost(bool on) {
@@ -36,7 +36,7 @@ void Win32DesktopServices::setWindowHeight(std::int32_t height) {
     if (!window_.open()) return;
     // Pixels at 96 DPI, like every figure of the layout; the window turns
     // them into its own.
-    window_.setHeight(std::clamp(height, 0, 32627));
+    window_.setHeight(windowHeightInBounds(height));
 }
 
 void Win32DesktopServices::focusControl(Control control) {

@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 
 namespace daxie::win32 {
 
 class MainWindow;
 
-// DesktopServices on Win32, for the one main window.
+// DesktopServices on Win32, for the one main window. A hyperlink's page that
+// the shell cannot open goes to the program registered for ".htm" documents.
 class Win32DesktopServices final : public DesktopServices {
 public:
     explicit Win32DesktopServices(MainWindow& window) : window_(window) {}

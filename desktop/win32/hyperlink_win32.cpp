@@ -2,74 +2,16 @@
 
 #include <windowsx.h>
 
-#include <vector>
-
+#include "converter/window_layout.h"
 #include "desktop/win32/dpi_win32.h"
 #include "desktop/win32/resources/resource_ids.h"
-#include "desktop/win32/wide_text.h"
-#include "desktop/window_layout.h"
 
 namespace daxie::win32 {
 namespace {
 
 COLORREF colourRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-// A REG_SZ value read whole, however long: a command longer than a fixed
-// buffer must neither overflow it nor be cut into a different command.
-std::wstring registryString(HKEY root, const std::wstring& key) {
-    DWORD bytes = 0;
-    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
-                     &bytes) != ERROR_SUCCESS) {
-        return {};
-    }
-    for (;;) {
-        std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
-        DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-        const LSTATUS status =
-            RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                         value.data(), &size);
-        if (status == ERROR_MORE_DATA) {
-            bytes = size;  // it grew meanwhile
-            continue;
-        }
-        if (status != ERROR_SUCCESS) return {};
-        return std::wstring(value.data());
-    }
-}
-
-bool startCommandLine(std::wstring commandLine) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 }  // namespace
-
-std::wstring fallbackCommandFrom(std::wstring_view registered, std::wstring_view address) {
-    std::size_t cut = registered.find(L"\"%1\"");
-    if (cut == std::wstring_view::npos) cut = registered.find(L"%1");
-    std::wstring command(registered.substr(0, cut));
-    command += L' ';
-    command += address;
-    return command;
-}
-
-std::wstring htmFallbackCommand(std::wstring_view address) {
-    const std::wstring documentType = registryString(HKEY_CLASSES_ROOT, L".htm");
-    if (documentType.empty()) return {};
-    const std::wstring registered = registryString(HKEY_CLASSES_ROOT, documentType + L"\\shell\\open\\command");
-    if (registered.empty()) return {};
-    return fallbackCommandFrom(registered, address);
-}
 
 bool Hyperlink::registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
@@ -175,13 +117,8 @@ void Hyperlink::onMouseMove(POINT point) {
 }
 
 void Hyperlink::onLeftButtonDown() {
-    bool opened = services_.openWebPage(address_, WebPageRequester::hyperlink);
-    if (!opened) {
-        const std::wstring command = htmFallbackCommand(toWide(address_));
-        opened = !command.empty() && startCommandLine(command);
-    }
-    visited_ = opened;
-    if (opened) {
+    visited_ = services_.openWebPage(address_, WebPageRequester::hyperlink);
+    if (visited_) {
         InvalidateRect(control_, nullptr, /*bErase=*/FALSE);
         UpdateWindow(control_);
     }

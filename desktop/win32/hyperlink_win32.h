@@ -2,14 +2,13 @@
 
 // The hyperlink control: a caption in blue that turns light blue under the
 // pointer and dark red once its address has been opened, with the hand
-// pointer. Pressing the left button opens the address through the desktop,
-// or else through the command registered for ".htm" documents.
+// pointer. Pressing the left button opens the address through the desktop.
 
 #include <windows.h>
 
 #include <string>
 
-#include "desktop/desktop_services.h"
+#include "converter/desktop_services.h"
 #include "desktop/win32/gdi_handles.h"
 #include "primitives/gbk_text.h"
 
@@ -47,13 +46,5 @@ private:
     bool pointerOver_ = false;
     bool visited_ = false;
 };
-
-// The command line that opens the address through the program registered for
-// ".htm" documents: the registered command cut at its first quoted "%1" (or
-// else its first %1), a blank and the address; empty when there is none.
-std::wstring htmFallbackCommand(std::wstring_view address);
-
-// The cut itself, on a registered command read whole.
-std::wstring fallbackCommandFrom(std::wstring_view registered, std::wstring_view address);
 
 }  // namespace daxie::win32

@@ -54,14 +54,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The shell's "open" may hand the address to a handler reached through
     // COM, which Windows asks the caller of ShellExecute to have initialised.
     const ComApartment com;
-    const auto window = daxie::win32::MainWindow::create(instance);
-    if (!window) {
+    auto made = daxie::win32::MainWindow::create(instance);
+    if (const auto* failure = std::get_if<daxie::win32::WindowFailure>(&made)) {
         // A window that died while being made has asked the loop to quit,
         // which would close the message box before anyone could read it.
         MSG quit;
         PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        showError("无法创建程序的窗口。"_gbk);
+        const std::wstring message =
+            daxie::win32::toWide("无法创建程序的窗口。"_gbk) + L"\n\n" + failure->call + L": " + failure->reason;
+        MessageBoxW(nullptr, message.c_str(), daxie::win32::toWide(daxie::kWindowTitle).c_str(),
+                    MB_OK | MB_ICONERROR | MB_TASKMODAL);
         return -1;
     }
-    return daxie::win32::MainWindow::runMessageLoop(*window);
+    return daxie::win32::MainWindow::runMessageLoop(*std::get<std::unique_ptr<daxie::win32::MainWindow>>(made));
 }

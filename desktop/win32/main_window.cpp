@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "converter/commands.h"
-#include "daxie/web_addresses.h"
 #include "desktop/win32/resources/resource_ids.h"
+#include "desktop/win32/system_error_win32.h"
 #include "desktop/win32/wide_text.h"
 
 namespace daxie::win32 {
@@ -27,16 +29,16 @@ struct WindowsClassAndStyle {
 WindowsClassAndStyle classAndStyle(const ControlSpec& row) {
     const DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (row.tabStop ? WS_TABSTOP : 0);
     switch (row.kind) {
-        case ControlKind::编辑框:
-            if (row.control == Control::编辑框2) {
-                return {L"EDIT", common | ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
+        case ControlKind::编辑框: {
+            const DWORD readOnly = row.behaviour.readOnly ? ES_READONLY : 0;
+            if (row.behaviour.multiLine) {
+                return {L"EDIT", common | ES_LEFT | ES_MULTILINE | readOnly | ES_AUTOVSCROLL | WS_VSCROLL,
                         WS_EX_CLIENTEDGE};
             }
-            if (row.control == Control::编辑框1) {
-                // Read-only, and its selection stays shown without the focus.
-                return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | ES_NOHIDESEL, WS_EX_CLIENTEDGE};
-            }
-            return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+            // A read-only line's selection stays shown without the focus.
+            return {L"EDIT", common | ES_LEFT | ES_AUTOHSCROLL | readOnly | (readOnly != 0 ? ES_NOHIDESEL : 0),
+                    WS_EX_CLIENTEDGE};
+        }
         case ControlKind::标签:
             return {L"STATIC", common | SS_OWNERDRAW, 0};
         case ControlKind::按钮:
@@ -49,15 +51,33 @@ WindowsClassAndStyle classAndStyle(const ControlSpec& row) {
     return {L"STATIC", common, 0};
 }
 
-// Typed characters other than digits, "-" and "." are dropped; control
-// characters (Backspace, Ctrl+V) go on. Pastes and program writes do not come
-// this way.
+// Typed characters are filtered; control characters (Backspace, Ctrl+V, and
+// Ctrl+Backspace's DEL, which the box would insert as a character) are
+// editing keys. Pastes and program writes do not come this way.
 LRESULT CALLBACK inputFilter(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_CHAR && wParam >= 32) {
-        const bool allowed = (wParam >= L'0' && wParam <= L'9') || wParam == L'-' || wParam == L'.';
-        if (!allowed) return 0;
-    }
+    if (message == WM_CHAR && wParam >= 32 && !typedCharacterAllowed(static_cast<char32_t>(wParam))) return 0;
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The window classes of the main window and the hyperlinks, registered by
+// the first window a process makes (a class stays until the process ends).
+bool registerWindowClasses(HINSTANCE instance) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, kWindowClass, &existing) != FALSE) return true;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = MainWindow::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExW(&windowClass) != 0 && Hyperlink::registerClass(instance);
 }
 
 }  // namespace
@@ -68,29 +88,14 @@ MainWindow::~MainWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-std::unique_ptr<MainWindow> MainWindow::create(HINSTANCE instance) {
+std::variant<std::unique_ptr<MainWindow>, WindowFailure> MainWindow::create(HINSTANCE instance) {
     auto window = std::make_unique<MainWindow>(instance);
-    if (!window->build()) return nullptr;
+    if (auto failure = window->build()) return *std::move(failure);
     return window;
 }
 
-bool MainWindow::build() {
-    static const bool registered = [this] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = instance_;
-        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
-                                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-        windowClass.hIconSm =
-            static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DAXIE), IMAGE_ICON,
-                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kWindowClass;
-        return RegisterClassExW(&windowClass) != 0 && Hyperlink::registerClass(instance_);
-    }();
-    if (!registered) return false;
+std::optional<WindowFailure> MainWindow::build() {
+    if (!registerWindowClasses(instance_)) return WindowFailure{L"RegisterClassEx", systemErrorText(GetLastError())};
 
     const std::wstring title = toWide(kWindowTitle);
     // Created hidden and at the size of 96 DPI: the window's DPI, which
@@ -98,8 +103,9 @@ bool MainWindow::build() {
     const HWND created = CreateWindowExW(kFrameExtendedStyle, kWindowClass, title.c_str(), kFrameStyle, 0, 0,
                                          kWindowWidth, kFullWindowHeight, nullptr, nullptr, instance_, this);
     if (created == nullptr) {
+        const DWORD error = GetLastError();
         window_ = nullptr;  // a window that died while being made is no window
-        return false;
+        return WindowFailure{L"CreateWindowEx", systemErrorText(error)};
     }
     applyDpi(windowDpi(window_));
     // Centred by the outer size, truncating as integer division does.
@@ -107,15 +113,15 @@ bool MainWindow::build() {
     SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     services_.setTopmost(true);
-    createControls();
+    if (auto failure = createControls()) return failure;
     onWindowCreated(state_, services_);
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
     if (GetFocus() != control(Control::实收金额)) SetFocus(control(Control::实收金额));
-    return true;
+    return std::nullopt;
 }
 
-void MainWindow::createControls() {
+std::optional<WindowFailure> MainWindow::createControls() {
     std::size_t link = 0;
     // Windows puts a new child window below its siblings, so made in the
     // order of the table the controls stack with row 1 on top.
@@ -127,10 +133,10 @@ void MainWindow::createControls() {
             CreateWindowExW(extendedStyle, className, caption.c_str(), style, place.left, place.top,
                             place.right - place.left, place.bottom - place.top, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row.control))), instance_, nullptr);
+        if (handle == nullptr) return WindowFailure{L"CreateWindowEx", systemErrorText(GetLastError())};
         controls_[static_cast<std::size_t>(row.control)] = handle;
         if (row.kind == ControlKind::超级链接框) {
-            const std::string_view address = row.control == Control::超级链接框2 ? kForumWebPage : kMakerWebPage;
-            links_[link] = std::make_unique<Hyperlink>(handle, GbkText(address), services_);
+            links_[link] = std::make_unique<Hyperlink>(handle, GbkText(row.behaviour.address), services_);
             links_[link++]->setDpi(layout_.dpi());
         }
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), /*redraw=*/FALSE);
@@ -138,8 +144,11 @@ void MainWindow::createControls() {
         // Without this an edit box takes at most about 32,000 characters from
         // a paste or an insertion: 0 lifts the limit as far as the box can go.
         if (row.kind == ControlKind::编辑框) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+        if (row.behaviour.typedFilter && !SetWindowSubclass(handle, inputFilter, kInputFilterId, 0)) {
+            return WindowFailure{L"SetWindowSubclass", systemErrorText(GetLastError())};
+        }
     }
-    SetWindowSubclass(control(Control::实收金额), inputFilter, kInputFilterId, 0);
+    return std::nullopt;
 }
 
 void MainWindow::applyDpi(UINT dpi) {
@@ -218,15 +227,13 @@ bool MainWindow::translateKey(const MSG& message) {
 }
 
 void MainWindow::moveFocus(bool backwards) {
-    const std::size_t count = kTabOrder.size();
-    const HWND focused = GetFocus();
-    // From outside the cycle, Tab goes to its first control and Shift+Tab to
-    // its last, as if the focus sat just before or after it.
-    std::size_t at = backwards ? 0 : count - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (control(kTabOrder[i]) == focused) at = i;
-    }
-    SetFocus(control(kTabOrder[backwards ? (at + count - 1) % count : (at + 1) % count]));
+    SetFocus(control(nextInTabOrder(controlOfHandle(GetFocus()), backwards)));
+}
+
+std::optional<Control> MainWindow::controlOfHandle(HWND handle) const {
+    const auto found = std::find(controls_.begin(), controls_.end(), handle);
+    if (handle == nullptr || found == controls_.end()) return std::nullopt;
+    return static_cast<Control>(found - controls_.begin());
 }
 
 void MainWindow::requestClose() {
@@ -294,32 +301,14 @@ LRESULT MainWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
 void MainWindow::onCommand(WPARAM wParam, LPARAM) {
     const int id = LOWORD(wParam) - kFirstControlId;
     if (id < 0 || id >= static_cast<int>(kControls.size())) return;
-    const auto source = static_cast<Control>(id);
+    const ControlSpec& source = kControls[static_cast<std::size_t>(id)];
     const WORD code = HIWORD(wParam);
-    if (source == Control::实收金额 && code == EN_CHANGE) {
+    if (source.kind == ControlKind::编辑框 && !source.behaviour.readOnly && code == EN_CHANGE) {
         state_.inputEdited();
         return;
     }
-    if (code != BN_CLICKED) return;
-    switch (source) {
-        case Control::转换按钮:
-            convertCommand(state_, services_);
-            break;
-        case Control::清空按钮:
-            clearCommand(state_, services_);
-            break;
-        case Control::复制按钮:
-            copyCommand(state_, services_);
-            break;
-        case Control::选择框1:
-            toggleTopmostCommand(state_, services_);
-            break;
-        case Control::选择框2:
-            toggleHistoryCommand(state_, services_);
-            break;
-        default:
-            break;
-    }
+    // A check box toggles itself before it says it was clicked.
+    if (code == BN_CLICKED && source.behaviour.command != nullptr) source.behaviour.command(state_, services_);
 }
 
 LRESULT MainWindow::onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -360,8 +349,8 @@ LRESULT MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT MainWindow::onControlColour(HDC dc, HWND source) {
-    const bool isEditBox = source == control(Control::实收金额) || source == control(Control::编辑框1) ||
-                           source == control(Control::编辑框2);
+    const std::optional<Control> sourceControl = controlOfHandle(source);
+    const bool isEditBox = sourceControl && controlSpec(*sourceControl).kind == ControlKind::编辑框;
     // The read-only boxes ask with WM_CTLCOLORSTATIC and would be grey: they
     // stay white like the input box.
     SetTextColor(dc, colourRef(kBlack));

@@ -10,22 +10,32 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
 
+#include "converter/window_layout.h"
 #include "desktop/win32/control_state_win32.h"
 #include "desktop/win32/desktop_services_win32.h"
 #include "desktop/win32/dpi_win32.h"
 #include "desktop/win32/gdi_handles.h"
 #include "desktop/win32/hyperlink_win32.h"
 #include "desktop/win32/scaled_layout.h"
-#include "desktop/window_layout.h"
 
 namespace daxie::win32 {
+
+// Why the window could not be made: the call that failed and the system's
+// words for its error.
+struct WindowFailure {
+    std::wstring call;
+    std::wstring reason;
+};
 
 class MainWindow {
 public:
     // Builds the window and its controls and shows it, the focus in 实收金额;
-    // nothing when the window cannot be created.
-    static std::unique_ptr<MainWindow> create(HINSTANCE instance);
+    // or says why it could not.
+    static std::variant<std::unique_ptr<MainWindow>, WindowFailure> create(HINSTANCE instance);
 
     // Only for create(), which builds the window.
     explicit MainWindow(HINSTANCE instance);
@@ -52,15 +62,17 @@ public:
     // The message loop: until the window has gone. The exit code.
     static int runMessageLoop(MainWindow& window);
 
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    bool build();
-    void createControls();
+    std::optional<WindowFailure> build();
+    std::optional<WindowFailure> createControls();
+    std::optional<Control> controlOfHandle(HWND handle) const;
     void applyDpi(UINT dpi);
     void loadIcons();
     void moveFocus(bool backwards);
     void requestClose();
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT onDpiChanged(UINT dpi, const RECT& suggested);

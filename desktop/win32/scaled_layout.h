@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
+#include "converter/window_layout.h"
 #include "desktop/win32/gdi_handles.h"
-#include "desktop/window_layout.h"
 
 namespace daxie::win32 {
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace daxie::win32 {
@@ -27,6 +28,16 @@ std::wstring toWide(std::string_view gbk) {
 
 GbkText toGbk(std::wstring_view wide) {
     if (wide.empty()) return {};
+    // Code page 936 writes € as the single byte 0x80, which every reader of
+    // its texts takes for the start of a two-byte character, swallowing the
+    // character after it; € is the only character written so. It becomes a
+    // character without a form, as it is everywhere else in the program.
+    std::wstring withoutEuro;
+    if (wide.find(L'\u20AC') != std::wstring_view::npos) {
+        withoutEuro.assign(wide);
+        std::replace(withoutEuro.begin(), withoutEuro.end(), L'\u20AC', L'?');
+        wide = withoutEuro;
+    }
     const int length = checkedLength(wide.size());
     const int bytes = WideCharToMultiByte(kCodePage936, 0, wide.data(), length, nullptr, 0, "?", nullptr);
     GbkText gbk(static_cast<std::size_t>(bytes), '\0');

@@ -7,6 +7,7 @@ digit), so that a shared misunderstanding is unlikely to hide a fault.
 """
 
 import codecs
+import decimal
 import math
 
 # ---------------------------------------------------------------------------
@@ -114,6 +115,17 @@ def round_to_fen(value: float) -> int:
     return n
 
 
+def window_fen(value: float):
+    """The whole fen that the window writes for a double, with its sign; None
+    where it writes 溢出."""
+    if math.isnan(value) or math.isinf(value):
+        return None
+    n = round_to_fen(value)
+    if n > _MAX_FEN:
+        return None
+    return -n if value < 0 else n
+
+
 def _read_fen(n: int) -> str:
     digits = [int(c) for c in str(n)]
     top = len(digits) - 1
@@ -152,6 +164,29 @@ def to_chinese_amount_str(value: float) -> str:
     return ("负" if value < 0 else "") + _read_fen(n)
 
 
+def exact_fen(plain: str):
+    """The whole fen of a plain decimal ("-1234.5", "1.5e+07"), rounded half
+    away from zero from the exact decimal; None beyond the largest amount."""
+    with decimal.localcontext() as context:
+        context.prec = 60
+        value = abs(decimal.Decimal(plain))
+        if value >= 10 ** 14:
+            return None
+        fen = int((value * 100).quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP))
+    return None if fen > _MAX_FEN else (-fen if plain.lstrip().startswith("-") else fen)
+
+
+def exact_to_chinese_amount_str(plain: str) -> str:
+    """What daxie's strict reading writes for a money amount whose plain
+    number is given: the typed decimal rounded exactly, no double between."""
+    fen = exact_fen(plain)
+    if fen is None:
+        return OVERFLOW
+    if fen == 0:
+        return "零"
+    return ("负" if fen < 0 else "") + _read_fen(abs(fen))
+
+
 def to_chinese_amount(value: float) -> bytes:
     return to_chinese_amount_str(value).encode("gbk")
 
@@ -181,8 +216,11 @@ codecs.register_error("cp936-windows", _windows_cell)
 
 
 def to_gbk(text: str) -> bytes:
-    """UTF-8 mode's conversion: one '?' per character without a GBK form."""
-    return b"\x80".join(part.encode("gbk", errors="replace") for part in text.split("\u20ac"))
+    """UTF-8 mode's conversion: one '?' per character without a GBK form of
+    two bytes or of one below 0x80. Code page 936 writes € as the single byte
+    0x80, which readers of its texts take for the start of two: € is one of
+    those without a form."""
+    return text.replace("\u20ac", "?").encode("gbk", errors="replace")
 
 
 def gbk_to_display(data: bytes) -> str:

@@ -191,8 +191,12 @@ def generated_inputs(mode, count, seed):
 
 
 def expected_gbk(mode, raw):
-    """The GBK text daxie converts, given the bytes of one input."""
-    return raw if mode == "gbk" else model.to_gbk(raw.decode("utf-8"))
+    """The GBK text daxie converts, given the bytes of one input. In gbk mode
+    the single bytes 0x80 (€) and 0xFF, which would swallow the byte after
+    them as the second of a character, are characters without a form."""
+    if mode == "gbk":
+        return raw.replace(b"\x80", b"?").replace(b"\xff", b"?")
+    return model.to_gbk(raw.decode("utf-8"))
 
 
 def join_lines(rng, inputs):
@@ -238,7 +242,7 @@ class Number(float):
 
 def amount_problem(field, want):
     if math.isinf(want):
-        return None if field == ("Infinity" if want > 0 else "-Infinity") else f"want {want}"
+        return None if field is None else f"want null for {want}, which JSON numbers cannot hold"
     if not isinstance(field, Number):
         return f"not a number: {field!r}"
     if field != want or math.copysign(1, field) != math.copysign(1, want):
@@ -259,6 +263,7 @@ def json_expected(mode, raw):
         "input": raw.decode("utf-8") if mode == "utf-8" else model.gbk_to_display(raw),
         "normalised": model.gbk_to_display(folded),
         "amount": model.parse_number(gbk),
+        "fen": model.window_fen(model.parse_number(gbk)),
         "digits": model.digit_count(gbk),
         "result": model.to_chinese_amount_str(model.parse_number(gbk)),
     }
@@ -285,8 +290,8 @@ def check_json(mode, count):
         for key, value in want.items():
             if key == "amount":
                 trouble = amount_problem(record[key], value)
-            elif key == "digits":
-                plain = isinstance(record[key], Number) and record[key].text.isdigit()
+            elif key in ("digits", "fen") and value is not None:
+                plain = isinstance(record[key], Number) and record[key].text.removeprefix("-").isdigit()
                 trouble = None if plain and record[key] == value else f"want {value}"
             else:
                 trouble = None if record[key] == value else f"want {value!r}"
@@ -365,9 +370,10 @@ LINE_CASES = [
     ("no input at all", b"", []),
     ("CR not before LF is text", b"6\r7\n\r\r\n", ["陆元整", "零"]),
     ("NUL ends the text of its line", b"12\x003\n\x0099\n4\n", ["壹拾贰元整", "零", "肆元整"]),
+    # The longest line, 1 MiB.
     ("a megabyte of digits", b"1" * MEGABYTE + b"\n2\n", ["溢出", "贰元整"]),
-    ("a megabyte of leading zeros", b"0" * MEGABYTE + b"12.5\n", ["壹拾贰元伍角整"]),
-    ("a megabyte of zero decimals", b"0." + b"0" * MEGABYTE + b"1\n", ["零"]),
+    ("a megabyte of leading zeros", b"0" * (MEGABYTE - 4) + b"12.5\n", ["壹拾贰元伍角整"]),
+    ("a megabyte of zero decimals", b"0." + b"0" * (MEGABYTE - 3) + b"1\n", ["零"]),
 ]
 
 
@@ -567,7 +573,7 @@ NO_GBK_FORM = [
     ("an emoji before digits", "\U0001F6005", "?5", 1, "零"),
     ("sharp s after digits", "5ß", "5?", 1, "伍元整"),
     ("two foreign characters", "¥\u200b3", "??3", 1, "零"),
-    ("euro sign between digits", "1€2", "1€2", 1, "壹元整"),
+    ("euro sign between digits", "1€2", "1?2", 2, "壹元整"),
 ]
 
 

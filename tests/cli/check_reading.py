@@ -94,13 +94,13 @@ def check_money_amounts():
                 if line != "" or message not in errors:
                     problems.append(f"{text!r}: want an empty line and {message!r}, got {line!r}")
             else:
-                want = model.convert(plain.encode()).decode("gbk")
+                want = model.exact_to_chinese_amount_str(plain)
                 if line != want:
                     problems.append(f"{text!r}: want {want} got {line}")
         report(f"money amounts and non-amounts as arguments, {mode} mode", problems)
     proc = run(["--json"], b"1,234.5\nabc\n")
     records = [json.loads(line) for line in lines_of(proc.stdout)]
-    want = [{"input": "1,234.5", "normalised": "1,234.5", "amount": 1234.5, "digits": 5,
+    want = [{"input": "1,234.5", "normalised": "1,234.5", "amount": 1234.5, "fen": 123450, "digits": 5,
              "result": "壹仟贰佰叁拾肆元伍角整"}, {"input": "abc", "error": "not an amount"}]
     problems = [] if records == want and proc.returncode == 1 else [f"exit {proc.returncode}, got {records}"]
     if "daxie: line 2: not an amount: abc" not in lines_of(proc.stderr):
@@ -132,7 +132,7 @@ def check_generated_money(count=20000):
     got = lines_of(proc.stdout)
     problems = [] if proc.returncode == 0 and len(got) == count else [f"exit {proc.returncode}, {len(got)} lines"]
     for (text, plain), line in zip(cases, got):
-        want = model.convert(plain.encode()).decode("gbk")
+        want = model.exact_to_chinese_amount_str(plain)
         if line != want:
             problems.append(f"{text!r}: want {want} got {line}")
     report(f"{count} generated money amounts with commas, signs, currency and full-width forms", problems)

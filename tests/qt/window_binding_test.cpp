@@ -90,7 +90,9 @@ TEST_F(QtWindow, TextsCrossTheBoundaryInCodePage936) {
         {"ASCII", QStringLiteral("12.5"), "12.5"},
         {"Chinese", QStringLiteral("壹仟元整"), "壹仟元整"_tgbk},
         {"full-width forms", QStringLiteral("１２３．４５"), "１２３．４５"_tgbk},
-        {"euro sign, code page 936's 0x80", QStringLiteral("€"), "\x80"},
+        // Code page 936 writes € as the single byte 0x80, which readers take
+        // for the start of two: it has no form, or it would swallow the 2.
+        {"euro sign", QStringLiteral("1€2"), "1?2"},
         {"Korean syllable, not in code page 936", QStringLiteral("1한2"), "1?2"},
         {"emoji, a surrogate pair, is one character", QStringLiteral("1😀2"), "1?2"},
     };

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "converter/commands.h"
-#include "desktop/win32/hyperlink_win32.h"
+#include "desktop/win32/htm_fallback_win32.h"
 #include "desktop/win32/wide_text.h"
 #include "tests/gbk_test_support.h"
 #include "tests/win32/main_window_fixture.h"
@@ -276,6 +276,15 @@ TEST_F(Win32Desktop, ConversionOfAPasteUsesTheWholeBinding) {
     EXPECT_STREQ(text, L"1234.5");
     GetWindowTextW(control(Control::标签统计字数反馈), text, 256);
     EXPECT_STREQ(text, L"位数:5个");
+}
+
+// Every character becomes one character of code page 936, so that no text's
+// two-byte units slip: € (the single byte 0x80 there, which readers take for
+// the start of two) and characters the code page lacks become "?".
+TEST(WideText, EachCharacterBecomesOneOfCodePage936) {
+    EXPECT_GBK_EQ(win32::toGbk(L"1\u20AC2"), "1?2");
+    EXPECT_GBK_EQ(win32::toGbk(L"1\uD55C2"), "1?2");
+    EXPECT_GBK_EQ(win32::toGbk(L"\u58F9\u5143"), "壹元"_tgbk);
 }
 
 TEST(HtmFallback, CutsTheRegisteredCommandAtItsFirstQuotedPercentOne) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "desktop/win32/main_window.h"
+#include "desktop/win32/wide_text.h"
 
 namespace daxie::testing {
 
@@ -29,8 +30,11 @@ inline RECT windowRect(HWND window) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = win32::MainWindow::create(GetModuleHandleW(nullptr));
-        ASSERT_NE(window, nullptr);
+        auto made = win32::MainWindow::create(GetModuleHandleW(nullptr));
+        if (const auto* failure = std::get_if<win32::WindowFailure>(&made)) {
+            FAIL() << "the window was not made: " << win32::toGbk(failure->call + L": " + failure->reason);
+        }
+        window = std::move(std::get<std::unique_ptr<win32::MainWindow>>(made));
         drainMessages();
     }
     void TearDown() override {

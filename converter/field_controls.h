@@ -4,7 +4,7 @@
 // every front end binds the fields by this.
 
 #include "converter/converter_state.h"
-#include "desktop/window_layout.h"
+#include "converter/window_layout.h"
 
 namespace daxie {
 

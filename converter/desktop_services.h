@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "desktop/window_layout.h"
+#include "converter/control.h"
 
 namespace daxie {
 
