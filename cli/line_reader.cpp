@@ -82,7 +82,10 @@ bool LineReader::next(Line& line) {
         const auto* end = static_cast<const char*>(std::memchr(begin, '\n', available));
         const std::size_t length = end == nullptr ? available : static_cast<std::size_t>(end - begin);
         position_ += end == nullptr ? length : length + 1;
-        if (end != nullptr && !started) return finish({begin, length});  // the common case: no copy
+        if (end != nullptr && !started) {  // the common case: a line within the block, no copy
+            line = Line{withoutCarriageReturn({begin, length}), false};
+            return true;
+        }
         started = true;
         // One byte beyond the longest line leaves room for a CR before the LF.
         if (!tooLong && longLine_.size() + length <= kLongestLine + 1) {

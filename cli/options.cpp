@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/echo.h"
+
 namespace daxie::cli {
 namespace {
 
@@ -56,9 +58,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         } else if (word == "--encoding=gbk" || word == "--encoding=GBK") {
             options.encoding = Encoding::gbk;
         } else if (word.starts_with("--encoding")) {
-            return UsageError{"unknown encoding in " + std::string(word) + " (utf-8 or gbk)"};
+            return UsageError{"unknown encoding in " + echoed(word, Encoding::utf8) + " (utf-8 or gbk)"};
         } else {
-            return UsageError{"unknown option " + std::string(word)};
+            return UsageError{"unknown option " + echoed(word, Encoding::utf8)};
         }
     }
     if (options.help || options.version) return options;

@@ -4,7 +4,8 @@ function(daxie_target_warnings target)
                                              -Wnon-virtual-dtor -Wold-style-cast -Werror)
 endfunction()
 
-# A GoogleTest program whose tests CTest lists one by one.
+# A GoogleTest program whose tests CTest lists one by one, in the quick tier
+# (ctest -L quick) as in the full one.
 function(daxie_add_test name)
     add_executable(${name} ${ARGN} "${PROJECT_SOURCE_DIR}/tests/test_main.cpp")
     target_link_libraries(${name} PRIVATE daxie_core GTest::gtest GTest::gmock)
@@ -13,9 +14,9 @@ function(daxie_add_test name)
         # Listing the tests runs the program through the emulator: at test
         # time, inside the warm Wine session, rather than at build time, where
         # a cold Wine takes seconds per program.
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES LABELS quick)
     else()
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS quick)
     endif()
 endfunction()
 
@@ -34,6 +35,7 @@ function(daxie_add_fuzzer name source)
         if(DAXIE_TESTS)
             add_test(NAME ${name}.replay
                      COMMAND ${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+            set_tests_properties(${name}.replay PROPERTIES LABELS quick)
         endif()
     endif()
 endfunction()

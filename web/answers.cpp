@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "converter/amount_check.h"
+#include "converter/date_check.h"
 #include "converter/digit_count.h"
 #include "primitives/amount.h"
+#include "primitives/cheque_date.h"
 #include "primitives/fen.h"
 #include "primitives/gbk_literal.h"
 #include "primitives/half_width.h"
+#include "primitives/iso_date.h"
 #include "primitives/money_amount.h"
+#include "primitives/parse_cheque_date.h"
 #include "primitives/parse_chinese_amount.h"
 #include "primitives/text.h"
+#include "primitives/utf8.h"
 #include "primitives/yen_sign.h"
 #include "web/code_page_936.h"
 
@@ -27,15 +33,7 @@ constexpr char16_t kYen = u'\u00A5';
 // What the strict readers take ¥ for, which code page 936 lacks: the core's
 // withFullWidthYen decides (￥), asked once in UTF-8, the form it speaks.
 char16_t strictYen() {
-    static const char16_t kStrictYen = [] {
-        const std::string mapped = withFullWidthYen("\u00A5");
-        unsigned unit = 0;
-        for (std::size_t i = 0; i < mapped.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(mapped[i]);
-            unit = i == 0 ? byte & (mapped.size() == 3 ? 0x0Fu : 0x1Fu) : unit << 6 | (byte & 0x3Fu);
-        }
-        return static_cast<char16_t>(unit);
-    }();
+    static const auto kStrictYen = static_cast<char16_t>(utf8CodePoint(withFullWidthYen("\u00A5")));
     return kStrictYen;
 }
 
@@ -95,6 +93,43 @@ val readingOf(const ChineseAmountReading& reading, std::string_view gbk) {
     return answer;
 }
 
+// A date in figures that the core's ISO reader refuses has no class of its
+// own there: the web names it.
+constexpr std::string_view kNotADate = "not-a-date";
+
+std::optional<CalendarDate> isoDateOf(const std::u16string& isoDate) { return readIsoDate(toCodePage936(isoDate)); }
+
+val dateWarningsOf(const ChequeDateReading& reading, std::string_view gbk) {
+    val warnings = val::array();
+    for (const DateWarning& warning : reading.warnings) {
+        val item = val::object();
+        item.set("rule", name(dateRuleName(warning.rule)));
+        item.set("index", static_cast<double>(characterIndexAt(gbk, warning.position)));
+        warnings.call<void>("push", item);
+    }
+    return warnings;
+}
+
+// What an uppercase date reads, or why it has no reading.
+val dateReadingOf(const ChequeDateReading& reading, std::string_view gbk) {
+    if (const auto& failure = reading.failure) {
+        val answer = errorAnswer(dateErrorName(failure->error));
+        const std::size_t index = characterIndexAt(gbk, failure->position);
+        answer.set("index", static_cast<double>(index));
+        answer.set("length",
+                   static_cast<double>(characterIndexAt(gbk, failure->position + failure->character.size()) - index));
+        answer.set("why", text(failure->why));
+        return answer;
+    }
+    val answer = val::object();
+    answer.set("date", name(isoDateText(*reading.date)));
+    answer.set("year", reading.date->year);
+    answer.set("month", reading.date->month);
+    answer.set("day", reading.date->day);
+    answer.set("warnings", dateWarningsOf(reading, gbk));
+    return answer;
+}
+
 }  // namespace
 
 char16_t* exchangeArea(std::size_t units) {
@@ -135,6 +170,34 @@ val checkText(const std::u16string& amount, const std::u16string& text, bool str
     answer.set("amount", name(fenText(money.fen)));
     answer.set("expected", daxie::web::text(check.expected));
     answer.set("reading", readingOf(check.reading, gbk));
+    return answer;
+}
+
+val writeDate(const std::u16string& isoDate) {
+    const std::optional<CalendarDate> date = isoDateOf(isoDate);
+    const std::optional<GbkText> words = date ? toChequeDate(*date) : std::nullopt;
+    if (!words) return errorAnswer(kNotADate);
+    val answer = val::object();
+    answer.set("words", text(*words));
+    answer.set("date", name(isoDateText(*date)));
+    return answer;
+}
+
+val readDate(const std::u16string& text) {
+    const GbkText gbk = toCodePage936(text);
+    return dateReadingOf(parseChequeDate(gbk), gbk);
+}
+
+val checkDateText(const std::u16string& isoDate, const std::u16string& text, bool strict) {
+    const std::optional<CalendarDate> date = isoDateOf(isoDate);
+    const GbkText gbk = toCodePage936(text);
+    const std::optional<DateCheck> check = date ? checkDate(*date, gbk, strict) : std::nullopt;
+    if (!check) return errorAnswer(kNotADate);
+    val answer = val::object();
+    answer.set("verdict", name(checkVerdictName(check->verdict)));
+    answer.set("date", name(isoDateText(*date)));
+    answer.set("expected", daxie::web::text(check->expected));
+    answer.set("reading", dateReadingOf(check->reading, gbk));
     return answer;
 }
 

@@ -45,6 +45,22 @@ emscripten::val readText(const std::u16string& text);
 // {verdict, amount, expected, reading}, or {error} for the amount.
 emscripten::val checkText(const std::u16string& amount, const std::u16string& text, bool strict);
 
+// The date of issue in uppercase for an ISO date, YYYY-MM-DD (full-width
+// digits and blanks around it as the core's ISO reader takes them): {words,
+// date}, or {error: "not-a-date"} for any other text or a date that does not
+// exist in the years 1 to 9999.
+emscripten::val writeDate(const std::u16string& isoDate);
+
+// What an uppercase date reads: {date, year, month, day, warnings: [{rule,
+// index}]}, or {error, index, length, why}, where length counts the
+// characters named: one, the whole year, month or day that does not exist, or
+// none at the end of the text.
+emscripten::val readDate(const std::u16string& text);
+
+// Whether the text writes the ISO date: {verdict, date, expected, reading},
+// or {error: "not-a-date"} for the date.
+emscripten::val checkDateText(const std::u16string& isoDate, const std::u16string& text, bool strict);
+
 // The text as the window shows it folded to half width, and the digits the
 // window counts in it: {text, digits}.
 emscripten::val halfWidth(const std::u16string& text);

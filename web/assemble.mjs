@@ -21,7 +21,9 @@ const read = (path) => readFileSync(path, "utf8");
 // Node 18 warns about. Without fetch in scope it decodes the module in place.
 const noFetch = "// The module is embedded: nothing to fetch (web/assemble.mjs).\nvar fetch;\n";
 const api = read(paths.api);
-const names = "toChineseAmount, readChineseAmount, checkAmount, halfWidth, DaxieError, DaxieOverflowError";
+const names =
+    "toChineseAmount, readChineseAmount, checkAmount, toChequeDate, readChequeDate, checkChequeDate, halfWidth, " +
+    "DaxieError, DaxieOverflowError";
 
 // emscripten's own exports of the factory: the package exports the layer.
 function withoutFactoryExport(source, pattern) {

@@ -56,6 +56,15 @@ val guardedReadText(const std::u16string& text) {
 val guardedCheckText(const std::u16string& amount, const std::u16string& text, bool strict) {
     return guarded([&] { return checkText(amount, text, strict); });
 }
+val guardedWriteDate(const std::u16string& isoDate) {
+    return guarded([&] { return writeDate(isoDate); });
+}
+val guardedReadDate(const std::u16string& text) {
+    return guarded([&] { return readDate(text); });
+}
+val guardedCheckDateText(const std::u16string& isoDate, const std::u16string& text, bool strict) {
+    return guarded([&] { return checkDateText(isoDate, text, strict); });
+}
 val guardedHalfWidth(const std::u16string& text) {
     return guarded([&] { return halfWidth(text); });
 }
@@ -88,5 +97,8 @@ EMSCRIPTEN_BINDINGS(daxie) {
     emscripten::function("convertNumber", &daxie::web::guardedConvertNumber);
     emscripten::function("readText", &daxie::web::guardedReadText);
     emscripten::function("checkText", &daxie::web::guardedCheckText);
+    emscripten::function("writeDate", &daxie::web::guardedWriteDate);
+    emscripten::function("readDate", &daxie::web::guardedReadDate);
+    emscripten::function("checkDateText", &daxie::web::guardedCheckDateText);
     emscripten::function("halfWidth", &daxie::web::guardedHalfWidth);
 }

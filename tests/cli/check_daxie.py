@@ -5,6 +5,7 @@ The model reads amounts as the window does, so these checks run daxie with
 --lenient; check_reading.py checks the strict reading, --reverse and --check.
 
 Usage: python3 tests/cli/check_daxie.py PATH_TO_DAXIE
+With DAXIE_QUICK=1 the generated checks take a tenth of their inputs.
 
 Each check prints a readable difference when it fails; the last line is
 "N passed, M failed" and the exit status is non-zero if anything failed.
@@ -28,6 +29,13 @@ import amount_model as model  # noqa: E402
 DAXIE = None
 RESULTS = {"passed": 0, "failed": 0}
 SHOWN_DIFFS = 12
+# The share of the generated inputs checked: all of them, or a tenth in the
+# quick check of every change.
+SHARE = 10 if os.environ.get("DAXIE_QUICK") == "1" else 1
+
+
+def inputs(count):
+    return count // SHARE
 
 
 def report(name, problems):
@@ -661,9 +669,9 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     DAXIE = os.path.abspath(sys.argv[1])
-    checks = [(check_model,), (check_streaming,)]
+    checks = [(check_model,), (check_streaming, inputs(1_000_000))]
     for mode in ("gbk", "utf-8"):
-        checks += [(check_generated, mode, 200_000), (check_json, mode, 5_000)]
+        checks += [(check_generated, mode, inputs(200_000)), (check_json, mode, inputs(5_000))]
     checks += [(check,) for check in (check_typed, check_lines, check_terminal, check_bad_utf8, check_no_gbk_form,
                                       check_code_page, check_options)]
     sys.exit(run_checks(checks))

@@ -89,6 +89,7 @@ HOSTILE = [
     ("a place counted in characters", ["--reverse", "壹仟伍元整"], b"", 1, [""], r"伍 \(character 3\)"),
     ("the amount at fault is argument 1", ["--check", "10000000000000", "壹元整"], b"", 2,
      ["not an amount of money (beyond 9999999999999.99): 10000000000000"], r"^daxie: argument 1: "),
+    ("an unknown option", ["--\x1b[2J"], b"", 2, [], r"^daxie: unknown option --\\x1b\[2J\n"),
     ("the text at fault is argument 2", ["--check", "325.04", "叁佰贰拾伍元肆分"], b"", 0, ["match: 325.04"],
      r"^daxie: argument 2: warning: zero-missing \(character 7\)"),
     # A line longer than 1 MiB is an error of its own; the next lines go on.

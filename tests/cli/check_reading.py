@@ -2,6 +2,7 @@
 """Checks from outside daxie's strict reading of money amounts, --reverse and --check.
 
 Usage: python3 tests/cli/check_reading.py PATH_TO_DAXIE
+With DAXIE_QUICK=1 the generated checks take a tenth of their inputs.
 
 The expected uppercase texts come from amount_model, which writes them in a
 shape of its own; the last line is "N passed, M failed".
@@ -303,8 +304,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     common.DAXIE = os.path.abspath(sys.argv[1])
-    checks = (check_money_amounts, check_generated_money, check_round_trip, check_reverse_table, check_check)
-    sys.exit(common.run_checks([(check,) for check in checks]))
+    sys.exit(common.run_checks([(check_money_amounts,), (check_generated_money, common.inputs(20_000)),
+                                (check_round_trip, common.inputs(20_000)), (check_reverse_table,), (check_check,)]))
 
 
 if __name__ == "__main__":

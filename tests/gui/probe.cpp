@@ -1,6 +1,6 @@
-// The GUI check's hands and eyes inside Wine: reads one command a line on
+// The Wine driver's hands and eyes inside Wine: reads one command a line on
 // standard input and answers one line on standard output, "ok ..." or
-// "error ...". check_gui.py documents the commands where it sends them.
+// "error ...". wine_driver.py documents the commands where it sends them.
 //
 // Controls are given by their index in the layout table; the program's
 // control IDs are 100 + that index. Texts travel as UTF-8 with "\\", "\r" and
@@ -12,6 +12,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -91,8 +92,9 @@ double millisecondsSince(const LARGE_INTEGER& start) {
     return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-std::string windowText(HWND window) {
-    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+// The window's text, or its first characters when limit is given.
+std::string windowText(HWND window, std::size_t limit = SIZE_MAX) {
+    const auto length = std::min(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)), limit);
     std::wstring text(length + 1, L'\0');
     const auto copied =
         static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
@@ -212,6 +214,7 @@ std::string run(const std::string& line) {
     if (command == "pid") return "ok " + std::to_string(programProcess);
     if (command == "rect" && words.peek() == EOF) return rectText(mainWindow);
     if (command == "exstyle") return "ok " + std::to_string(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE));
+    if (command == "title") return "ok " + escape(windowText(mainWindow));
     if (command == "focus") return focus();
     if (command == "memory") return memory();
     if (command == "clientorigin") {
@@ -247,6 +250,12 @@ std::string run(const std::string& line) {
     if (control == nullptr) return "error no control " + std::to_string(index);
     if (command == "rect") return rectText(control);
     if (command == "text") return "ok " + escape(windowText(control));
+    if (command == "head") {
+        std::size_t length = 0;
+        words >> length;
+        return "ok " + escape(windowText(control, length));
+    }
+    if (command == "style") return "ok " + std::to_string(GetWindowLongPtrW(control, GWL_STYLE));
     if (command == "settext") {
         const std::wstring text = fromUtf8(restAfter(2));
         return "ok " + std::to_string(SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())));

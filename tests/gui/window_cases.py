@@ -1,17 +1,16 @@
-"""What the end-to-end checks of both windows share: the layout as the user
-sees it, the daily conversions, the helpers of a check group, and the checks
-of what a conversion leaves in the window.
-
-check_gui.py drives the Windows program under Wine, check_linux_window.py the
-Qt program under openbox through AT-SPI; both read their cases from here, so
-the two windows are held to the same table.
+"""The window as the user sees it, the same on every platform: its layout,
+colours and Tab cycle, the daily conversions, and what a conversion leaves
+in the window. The check groups (window_checks.py) and the benchmark of the
+windows (bench/window_figures.py) read it, so that both windows are held to
+one table.
 """
 
 import json
 import os
 import re
-import subprocess
 import time
+
+from check_runner import shorten
 
 TITLE = "Tavo中文大写转换器"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
@@ -48,16 +47,11 @@ RED, BLACK = (255, 0, 0), (0, 0, 0)
 LINK_BLUE, HOVER_BLUE, VISITED_RED = (0, 0, 255), (51, 153, 255), (128, 0, 0)
 # Where the pointer rests when it must be over the window but over no link.
 NEUTRAL_POINT = (200, 250)
-# Pixels of a colour needed to call it present: a caption's strokes give
-# dozens. A text pixel may stray this far from the blend of its colour with
-# the background.
-PRESENT = 5
-BLEND_TOLERANCE = 24
+EDIT_BOXES = ("实收金额", "编辑框1", "编辑框2")
 
 ENTRY = re.compile(r"转换历史(?P<time>[^：]*)：\r\n(?P<input>[^\r\n]*)→转换→(?P<result>[^\r\n]*)\r\n")
 TIME_STAMP = re.compile(r"(\d+)年(\d+)月(\d+)日(?:(\d+)时(?:(\d+)分(?:(\d+)秒)?)?)?")
 
-HISTORY_CONVERSIONS = 10_000
 
 # Everyday conversions, as a user pastes them into 实收金额 and presses 转换:
 # (name, input, result, the input after the half-width fold, digit count).
@@ -65,98 +59,9 @@ HISTORY_CONVERSIONS = 10_000
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "daily_cases.json"), encoding="utf-8") as f:
     DAILY_CONVERSIONS = [(c["name"], c["input"], c["result"], c["folded"], c["digits"])
                          for c in json.load(f)["cases"]]
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_until(read, accept, timeout, interval=0.02):
-    """Polls read() until accept(value); returns the last value either way."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = read()
-        if accept(value) or time.monotonic() > deadline:
-            return value
-        time.sleep(interval)
-
-
-class Group:
-    """One check group: collects failures instead of stopping at the first."""
-
-    def __init__(self, name):
-        self.name, self.failures, self.notes = name, [], []
-
-    def equal(self, what, actual, expected):
-        if actual != expected:
-            self.failures.append(f"{what}: {shorten(actual)}, expected {shorten(expected)}")
-        return actual == expected
-
-    def near(self, what, actual, expected, tolerance):
-        """Each number of actual within tolerance of expected's; with no
-        tolerance, equal."""
-        if tolerance == 0:
-            return self.equal(what, actual, tuple(round(e) for e in expected))
-        if all(abs(a - e) <= tolerance for a, e in zip(actual, expected)):
-            return True
-        self.failures.append(f"{what}: {actual}, expected {tuple(round(e, 2) for e in expected)} "
-                             f"within {tolerance} pixel")
-        return False
-
-    def that(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-        return condition
-
-    def note(self, text):
-        self.notes.append(text)
-
-
-def shorten(value, limit=160):
-    text = repr(value)
-    return text if len(text) <= limit else text[: limit - 20] + f"... ({len(text)} chars)"
-
-
-class Screenshot:
-    """A picture of the whole screen, as ImageMagick's import writes it:
-    import -window root -depth 8 ppm:-"""
-
-    COMMAND = ["import", "-window", "root", "-depth", "8", "ppm:-"]
-
-    def __init__(self, data):
-        # P6, width, height, maximum value, one whitespace byte, the pixels.
-        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-        self.width, self.height = int(match.group(1)), int(match.group(2))
-        self.pixels = data[match.end():]
-        self.ppm = data
-
-    def region(self, rect):
-        left, top, width, height = rect
-        for y in range(max(top, 0), min(top + height, self.height)):
-            row = self.pixels[3 * (y * self.width + left): 3 * (y * self.width + left + width)]
-            yield from (tuple(row[x:x + 3]) for x in range(0, len(row), 3))
-
-    def count(self, rect, colour):
-        """Pixels of text in this colour: the colour laid over the region's
-        background at half coverage or more. Antialiased text reaches the
-        exact colour in few pixels, fewer still in some fonts, and a blend
-        of one colour never passes for another."""
-        pixels = list(self.region(rect))
-        background = max(set(pixels), key=pixels.count)
-        towards = [c - b for c, b in zip(colour, background)]
-        length2 = sum(d * d for d in towards)
-        found = 0
-        for pixel in pixels:
-            offset = [p - b for p, b in zip(pixel, background)]
-            coverage = sum(o * d for o, d in zip(offset, towards)) / length2
-            off_line = sum((o - coverage * d) ** 2 for o, d in zip(offset, towards))
-            found += coverage >= 0.5 and off_line <= BLEND_TOLERANCE ** 2
-        return found
-
-    def save_crop(self, rect, path):
-        left, top, width, height = rect
-        subprocess.run(["convert", "ppm:-", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
-                       input=self.ppm, check=True, timeout=30)
+# The few that the quick check of every change converts: a plain amount, the
+# fold of full-width digits, the first amount too large, a text without one.
+QUICK_DAILY = ("yuan and jiao", "full-width digits", "beyond the largest", "no number")
 
 
 def time_stamp(text):
@@ -173,13 +78,17 @@ def amount(i):
     return f"{i * 101 // 100}.{i * 101 % 100:02d}"
 
 
-# --- What a conversion leaves, checked alike on both windows. A window here
-# is the check's own: text(name) reads a control's text or caption and
-# convert(text) puts the text into 实收金额 and presses 转换 to its end.
+# --- What a conversion leaves, checked alike on every window: text(name)
+# reads a control's text or caption, and convert(text) puts the text into
+# 实收金额 and presses 转换 to its end.
 
-def check_daily(window, group):
+def check_daily(window, group, names=None):
+    """The daily conversions, or those named, one after another in one
+    window: each result, folded input and count, then the history."""
     entries = []
     for name, text, result, folded, count in DAILY_CONVERSIONS:
+        if names is not None and name not in names:
+            continue
         window.convert(text)
         shown = (window.text("编辑框1"), window.text("实收金额"), window.text("标签统计字数反馈"))
         group.equal(f"{name}: result, folded input and count", shown, (result, folded, count))
@@ -199,9 +108,9 @@ def check_single_entry(group, history, expected_input, expected_result, before, 
                    f"time stamp {entry['time']!r} is not the time of the conversion")
 
 
-def check_long_history_text(group, history, done):
+def check_long_history_text(group, history, done, newest_result):
     """The history after conversions of amount(1) to amount(done): every
-    entry kept, whole, newest first."""
+    entry kept, whole, newest first, the newest with this result."""
     entries = list(ENTRY.finditer(history))
     group.equal("history made of whole entries only", sum(len(e[0]) for e in entries), len(history))
     group.equal("inputs, newest first", [e["input"] for e in entries], [amount(i) for i in range(done, 0, -1)])
@@ -210,6 +119,5 @@ def check_long_history_text(group, history, done):
                "time stamps not readable or not newest first")
     if entries:
         group.equal("oldest result", entries[-1]["result"], "壹元零壹分")
-        if done == HISTORY_CONVERSIONS:
-            group.equal("newest result", entries[0]["result"], "壹万零壹佰元整")
+        group.equal("newest result", entries[0]["result"], newest_result)
     return entries

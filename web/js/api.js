@@ -4,8 +4,8 @@
 // the CommonJS module and the page, which each wrap it (web/assemble.mjs):
 // makeDaxie takes the instantiated WebAssembly module of web/binding.cpp.
 //
-// Every decision (the grammar, the rounding, the check's verdict, ¥) is the
-// core's; this layer only maps types, string positions and errors.
+// Every decision (the grammar, the rounding, the check's verdict, ¥, which
+// dates exist and how they are written) is the core's; this layer only maps types, string positions and errors.
 
 // eslint-disable-next-line no-unused-vars
 function makeDaxie(core) {
@@ -79,11 +79,16 @@ function makeDaxie(core) {
             : new DaxieError(answer.error, message, 0, character);
     }
 
-    // The error of a text of uppercase numerals, at the place the reader names.
+    // The error of an uppercase text, at the place the reader names: one
+    // character, or as many as the answer's length (a date's year, month or
+    // day that does not exist).
     function readingError(answer, text) {
         if (answer.error === "internal") return internalError(answer);
         const index = stringIndex(text, answer.index);
-        const character = characterAt(text, index);
+        const character =
+            answer.length === undefined || answer.length === 1
+                ? characterAt(text, index)
+                : text.slice(index, stringIndex(text, answer.index + answer.length));
         const where = character ? `${JSON.stringify(character)} at index ${index}` : "the end of the text";
         const message = `${answer.error}: ${answer.why} (${where})`;
         return kindsOfOverflow.has(answer.error)
@@ -160,6 +165,12 @@ function makeDaxie(core) {
         const figures = figuresOf(amount, "the amount");
         const answer = core.checkText(figures, text, strict);
         if (answer.error) throw amountError(answer, amount);
+        return checkResultOf(answer, text, { amount: answer.amount }, readingOf);
+    }
+
+    // The check's answer for amounts and dates alike: the verdict, what was
+    // checked (checked), how it is written, what the text reads or why not.
+    function checkResultOf(answer, text, checked, readingOfText) {
         const reading = answer.reading;
         let error = null;
         if (reading.error) {
@@ -167,16 +178,81 @@ function makeDaxie(core) {
             if (!(failure instanceof DaxieError)) throw failure;
             error = { kind: failure.kind, index: failure.index, character: failure.character, message: failure.message };
         }
-        const reads = reading.error ? null : readingOf(reading, text);
+        const reads = reading.error ? null : readingOfText(reading, text);
         return {
             verdict: answer.verdict,
             match: answer.verdict === "match",
-            amount: answer.amount,
+            ...checked,
             expected: answer.expected,
             reads,
             warnings: reads ? reads.warnings : [],
             error,
         };
+    }
+
+    // The figures of a date as the core's ISO reader takes them: a string as
+    // it is, a Date by its local calendar date (what a date picker and
+    // new Date() mean by the day).
+    function isoDateOf(date) {
+        if (typeof date === "string") return date;
+        if (Object.prototype.toString.call(date) === "[object Date]") {
+            const year = date.getFullYear();
+            if (Number.isNaN(year)) return "Invalid Date";
+            const twoDigits = (value) => String(value).padStart(2, "0");
+            // A year outside 0 to 9999 keeps its sign and digits, which the core refuses.
+            const yearText = year >= 0 && year <= 9999 ? String(year).padStart(4, "0") : String(year);
+            return `${yearText}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
+        }
+        throw new TypeError(`daxie: the date must be a string or a Date, not ${typeof date}`);
+    }
+
+    // A date in figures that the core refuses: read as a whole, as amounts in
+    // figures are.
+    function dateError(answer, date, iso) {
+        if (answer.error === "internal") return internalError(answer);
+        const shown = describe(typeof date === "string" ? date : iso);
+        const message = `not a date: a day that exists in the years 1 to 9999, written YYYY-MM-DD: ${shown}`;
+        return new DaxieError(answer.error, message, 0, characterAt(typeof date === "string" ? date : "", 0));
+    }
+
+    function dateReadingOf(answer, text) {
+        return {
+            date: answer.date,
+            year: answer.year,
+            month: answer.month,
+            day: answer.day,
+            warnings: answer.warnings.map((warning) => {
+                const index = stringIndex(text, warning.index);
+                return { rule: warning.rule, index, character: characterAt(text, index) };
+            }),
+        };
+    }
+
+    // The date of issue in uppercase: toChequeDate("2026-01-15") is
+    // "贰零贰陆年零壹月壹拾伍日".
+    function toChequeDate(date) {
+        const iso = isoDateOf(date);
+        const answer = core.writeDate(iso);
+        if (answer.error) throw dateError(answer, date, iso);
+        return answer.words;
+    }
+
+    // What an uppercase date reads: {date, year, month, day, warnings}.
+    function readChequeDate(text) {
+        requireString(text, "the text");
+        const answer = core.readDate(text);
+        if (answer.error) throw readingError(answer, text);
+        return dateReadingOf(answer, text);
+    }
+
+    // Whether the text writes the date, as checkAmount answers for amounts.
+    function checkChequeDate(date, text, options) {
+        requireString(text, "the text");
+        const strict = Boolean(options && options.strict);
+        const iso = isoDateOf(date);
+        const answer = core.checkDateText(iso, text, strict);
+        if (answer.error) throw dateError(answer, date, iso);
+        return checkResultOf(answer, text, { date: answer.date }, dateReadingOf);
     }
 
     // The text folded to half width as the window shows it (full-width digits,
@@ -188,5 +264,15 @@ function makeDaxie(core) {
         return { text: answer.text, digits: answer.digits };
     }
 
-    return { toChineseAmount, readChineseAmount, checkAmount, halfWidth, DaxieError, DaxieOverflowError };
+    return {
+        toChineseAmount,
+        readChineseAmount,
+        checkAmount,
+        toChequeDate,
+        readChequeDate,
+        checkChequeDate,
+        halfWidth,
+        DaxieError,
+        DaxieOverflowError,
+    };
 }

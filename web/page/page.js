@@ -1,8 +1,9 @@
 // The page: the amount box with its uppercase as one types, the half-width
 // form and the digit count, copy, the session's history, the check of a
-// written amount and the reading of uppercase back. Every answer comes from
-// the daxie layer (makeDaxie, web/js/api.js) over the WebAssembly core; this
-// script only shows it, in Chinese.
+// written amount, the reading of uppercase back, and the cheque's date of
+// issue in uppercase with copy and the check of a written date. Every answer
+// comes from the daxie layer (makeDaxie, web/js/api.js) over the WebAssembly
+// core; this script only shows it, in Chinese.
 "use strict";
 
 const kRuleSource = "（《正确填写票据和结算凭证的基本规定》）";
@@ -31,6 +32,33 @@ const kWarningExplanations = {
   blank: "大写金额中间不应有空格。",
 };
 
+// What each error of a date means: a date in figures the field cannot
+// give (a year beyond 9999), or an uppercase date that has no reading.
+const kDateErrorExplanations = {
+  "not-a-date": "不是可用的日期：出票日期要在公元 1 年至 9999 年之间，并且确有这一天。",
+  empty: "没有日期：只有空格。",
+  "forbidden-char": "用了不能用的字：出票日期必须用大写，只能用 零壹贰叁肆伍陆柒捌玖拾 和 年月日，不能用阿拉伯数字、一二三、十、〇 或其他文字；用小写填写的出票日期，银行不予受理" + kRuleSource + "。",
+  "missing-field": "年、月、日没有写全：要写成“贰零贰陆年零壹月壹拾伍日”这样，年份、月份、日子各带“年”“月”“日”。",
+  "bad-order": "年、月、日的顺序不对或重复：按年、月、日的顺序各写一次，“日”后不能再有文字。",
+  "bad-numeral": "数字写法不对：年份逐位书写（贰零贰陆），不用“拾”；月和日的十位用“拾”，如“壹拾伍”，不能写“壹伍”“壹零”“贰拾零”。",
+  "year-out-of-range": "年份不对：年份在公元 1 年至 9999 年之间，最多四位，没有零年。",
+  "month-out-of-range": "没有这个月：月份只有零壹月至壹拾贰月。",
+  "day-out-of-range": "没有这一日：日子只有零壹日至叁拾壹日。",
+  "no-such-date": "这个月没有这一天：肆、陆、玖、壹拾壹月只有叁拾日，贰月平年贰拾捌日、闰年贰拾玖日。",
+};
+
+// What each warning about a date means: the bank takes it, but the drawer
+// bears what an alteration costs.
+const kDateWarningExplanations = {
+  "month-zero-missing": "壹月、贰月、壹拾月前要加“零”（零壹月、零贰月、零壹拾月），否则可能被改成壹拾壹月、壹拾贰月" + kRuleSource + "。",
+  "day-zero-missing": "壹至玖日和壹拾日、贰拾日、叁拾日前要加“零”（零伍日、零壹拾日），否则可能被添字改成壹拾伍日、叁拾壹日等" + kRuleSource + "。",
+  "leading-shi": "“拾”前要写“壹”（壹拾伍日、壹拾壹月），否则可能在前面添字改成贰拾伍日等" + kRuleSource + "。",
+  "zero-extra": "多写了“零”：只有壹、贰、壹拾月和壹至玖日、壹拾日、贰拾日、叁拾日前加一个“零”（叁至玖月前加“零”也可以）。",
+  blank: "大写日期中间不应有空格。",
+};
+
+const kIncompleteDate = "出票日期不完整，或者这个月没有这一天。";
+
 const kVerdictWords = {
   match: "一致",
   mismatch: "不一致",
@@ -46,17 +74,28 @@ function byId(id) {
 // read as a whole, and an empty text has none.
 const kWholeTextErrors = new Set(["not-an-amount", "too-precise", "empty"]);
 
-function explainError(error, ofFigures) {
-  const placed = !ofFigures && !kWholeTextErrors.has(error.kind) && error.character;
-  const where = placed ? `第 ${error.index + 1} 个字“${error.character}”处：` : "";
-  return where + (kErrorExplanations[error.kind] || error.message);
+// Where an error or warning points: one character, or a whole year, month
+// or day of a date that does not exist.
+function placeOf(fault) {
+  if (!fault.character) return "";
+  const start = fault.index + 1;
+  return [...fault.character].length > 1 ? `第 ${start} 个字起“${fault.character}”：` : `第 ${start} 个字“${fault.character}”处：`;
 }
 
-function warningItems(list, warnings) {
+function explainError(error, ofFigures) {
+  const placed = !ofFigures && !kWholeTextErrors.has(error.kind);
+  return (placed ? placeOf(error) : "") + (kErrorExplanations[error.kind] || error.message);
+}
+
+function explainDateError(error) {
+  const placed = error.kind !== "not-a-date" && error.kind !== "empty";
+  return (placed ? placeOf(error) : "") + (kDateErrorExplanations[error.kind] || error.message);
+}
+
+function warningItems(list, warnings, explanations) {
   for (const warning of warnings) {
     const item = document.createElement("li");
-    const where = warning.character ? `第 ${warning.index + 1} 个字“${warning.character}”处：` : "";
-    item.textContent = where + (kWarningExplanations[warning.rule] || warning.rule);
+    item.textContent = placeOf(warning) + (explanations[warning.rule] || warning.rule);
     list.append(item);
   }
 }
@@ -67,15 +106,36 @@ function paragraph(text) {
   return p;
 }
 
-// Shows a verdict box: its tone (good, warn, bad, or none) and its lines.
-function showVerdict(box, tone, lines, warnings) {
+// Shows a verdict box: its tone (good, warn, bad, or none), its lines and
+// the warnings, explained from the given table (those of amounts unless
+// told).
+function showVerdict(box, tone, lines, warnings, explanations = kWarningExplanations) {
   box.className = "verdict" + (tone ? " " + tone : "");
   box.replaceChildren(...lines.map(paragraph));
   if (warnings && warnings.length) {
     const list = document.createElement("ul");
-    warningItems(list, warnings);
+    warningItems(list, warnings, explanations);
     box.append(list);
   }
+}
+
+// Today by the local calendar, as a date field holds it: YYYY-MM-DD.
+// (valueAsDate would take the day in UTC, yesterday or tomorrow in much of
+// the world at some hours.)
+function localToday() {
+  const now = new Date();
+  const two = (value) => String(value).padStart(2, "0");
+  return `${String(now.getFullYear()).padStart(4, "0")}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+}
+
+// A status line beside a copy button that says what happened, then clears.
+function feedbackIn(line) {
+  let timer = 0;
+  return (text) => {
+    line.textContent = text;
+    clearTimeout(timer);
+    timer = setTimeout(() => (line.textContent = ""), 3000);
+  };
 }
 
 function startPage(daxie) {
@@ -135,16 +195,12 @@ function startPage(daxie) {
     updateHistoryState();
   }
 
-  let feedbackTimer = 0;
-  function feedback(text) {
-    copyFeedback.textContent = text;
-    clearTimeout(feedbackTimer);
-    feedbackTimer = setTimeout(() => (copyFeedback.textContent = ""), 3000);
-  }
+  const feedback = feedbackIn(copyFeedback);
 
   // The clipboard API where the page may use it (file:// and 127.0.0.1 are
-  // secure contexts), else the older copy command on a hidden field.
-  async function writeClipboard(text) {
+  // secure contexts), else the older copy command on a hidden field, after
+  // which the focus goes back to the field whose answer was copied.
+  async function writeClipboard(text, field) {
     if (navigator.clipboard && window.isSecureContext) {
       try {
         await navigator.clipboard.writeText(text);
@@ -153,21 +209,21 @@ function startPage(daxie) {
         // Permission refused: try the older way.
       }
     }
-    const field = document.createElement("textarea");
-    field.value = text;
-    field.setAttribute("readonly", "");
-    field.style.position = "fixed";
-    field.style.opacity = "0";
-    document.body.append(field);
-    field.select();
+    const hidden = document.createElement("textarea");
+    hidden.value = text;
+    hidden.setAttribute("readonly", "");
+    hidden.style.position = "fixed";
+    hidden.style.opacity = "0";
+    document.body.append(hidden);
+    hidden.select();
     let copied = false;
     try {
       copied = document.execCommand("copy");
     } catch (ignored) {
       copied = false;
     }
-    field.remove();
-    amount.focus();
+    hidden.remove();
+    field.focus();
     return copied;
   }
 
@@ -177,7 +233,7 @@ function startPage(daxie) {
       return;
     }
     remember();
-    const copied = await writeClipboard(current.words);
+    const copied = await writeClipboard(current.words, amount);
     feedback(copied ? "已复制" : "复制失败：浏览器不允许写入剪贴板");
   }
 
@@ -250,11 +306,104 @@ function startPage(daxie) {
   }
   readText.addEventListener("input", readBack);
 
-  // Whatever was typed before the module was ready.
+  const dateField = byId("date");
+  const dateWords = byId("date-words");
+  const copyDateButton = byId("copy-date");
+  const dateFeedback = feedbackIn(byId("copy-date-feedback"));
+  const dateText = byId("date-text");
+  const dateCheckResult = byId("date-check-result");
+
+  // The uppercase of the date in the field, or null.
+  let currentDateWords = null;
+
+  function writeDate() {
+    currentDateWords = null;
+    dateWords.classList.remove("error");
+    // A date field gives "" until its date is whole, and for a day that
+    // its month lacks (31 February), which it marks as bad input.
+    if (dateField.value === "") {
+      const bad = dateField.validity && dateField.validity.badInput;
+      dateWords.classList.toggle("error", Boolean(bad));
+      dateWords.textContent = bad ? kIncompleteDate : "";
+      return;
+    }
+    try {
+      currentDateWords = daxie.toChequeDate(dateField.value);
+      dateWords.textContent = currentDateWords;
+    } catch (error) {
+      if (!(error instanceof daxie.DaxieError)) throw error;
+      dateWords.classList.add("error");
+      dateWords.textContent = explainDateError(error);
+    }
+  }
+
+  async function copyDate() {
+    if (!currentDateWords) {
+      dateFeedback("没有可复制的大写日期");
+      return;
+    }
+    const copied = await writeClipboard(currentDateWords, dateField);
+    dateFeedback(copied ? "已复制" : "复制失败：浏览器不允许写入剪贴板");
+  }
+
+  function checkDate() {
+    const words = dateText.value;
+    if (words.trim() === "") {
+      showVerdict(dateCheckResult, "", []);
+      return;
+    }
+    if (dateField.value === "") {
+      showVerdict(dateCheckResult, "", ["请先填写完整的出票日期。"]);
+      return;
+    }
+    let answer;
+    try {
+      answer = daxie.checkChequeDate(dateField.value, words);
+    } catch (error) {
+      if (!(error instanceof daxie.DaxieError)) throw error;
+      showVerdict(dateCheckResult, "bad", ["出票日期有误：" + explainDateError(error)]);
+      return;
+    }
+    const written = `${answer.date} 应写作：${answer.expected}`;
+    const warnings = answer.warnings;
+    if (answer.verdict === "match") {
+      const head = warnings.length ? "日期一致，但书写不规范：" : `一致：大写读作 ${answer.reads.date}。`;
+      showVerdict(dateCheckResult, warnings.length ? "warn" : "good", warnings.length ? [head, written] : [head],
+        warnings, kDateWarningExplanations);
+    } else if (answer.verdict === "mismatch") {
+      showVerdict(dateCheckResult, "bad", [`不一致：大写读作 ${answer.reads.date}，出票日期是 ${answer.date}。`, written],
+        warnings, kDateWarningExplanations);
+    } else if (answer.verdict === "unreadable") {
+      showVerdict(dateCheckResult, "bad", [`大写无法读出：${explainDateError(answer.error)}`, written]);
+    } else {
+      showVerdict(dateCheckResult, "warn", ["日期一致，但书写不规范。", written], warnings, kDateWarningExplanations);
+    }
+  }
+
+  // Browsers differ in which of input and change a date field fires as it
+  // changes, and some fire both: the answers change once, so that a screen
+  // reader hears them once.
+  let shownDate = null;
+  function dateChanged() {
+    const state = dateField.value + (dateField.validity && dateField.validity.badInput ? " incomplete" : "");
+    if (state === shownDate) return;
+    shownDate = state;
+    writeDate();
+    checkDate();
+  }
+  dateField.addEventListener("input", dateChanged);
+  dateField.addEventListener("change", dateChanged);
+  copyDateButton.addEventListener("click", copyDate);
+  dateText.addEventListener("input", checkDate);
+
+  // Today's date unless one was picked before the module was ready; and
+  // whatever was typed meanwhile.
+  if (dateField.value === "") dateField.value = localToday();
   updateHistoryState();
   convert();
   check();
   readBack();
+  dateChanged();
   document.documentElement.dataset.ready = "true";
 }
 

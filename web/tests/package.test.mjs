@@ -1,6 +1,7 @@
 // The npm package as users install it, in both import styles: the daily
 // cases, exact rounding, numbers and bigints, every error class, round trips
-// through the reader, the check, and the typings under tsc --strict.
+// through the reader, the check, cheque dates written, read back and checked,
+// and the typings under tsc --strict.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -55,13 +56,32 @@ test("the package is the version of project()", () => {
     assert.equal(manifest.version, environment("DAXIE_VERSION"));
 });
 
+// A reproducible spread of ISO dates: every third day from 1900 to 2100, and
+// the first and last days of years across 1 to 9999.
+function* sampleDates() {
+    const iso = (time) => new Date(time).toISOString().slice(0, 10);
+    const day = 86_400_000;
+    for (let time = Date.UTC(1900, 0, 1); time <= Date.UTC(2100, 11, 31); time += 3 * day) yield iso(time);
+    for (let year = 1; year <= 9999; year += 97) {
+        const first = new Date(0);
+        first.setUTCFullYear(year, 0, 1);
+        const last = new Date(0);
+        last.setUTCFullYear(year, 11, 31);
+        yield iso(first.getTime());
+        yield iso(last.getTime());
+    }
+}
+
 test("import and require give the same functions and the same answers", () => {
-    const names = ["toChineseAmount", "readChineseAmount", "checkAmount", "halfWidth", "DaxieError", "DaxieOverflowError"];
+    const names = ["toChineseAmount", "readChineseAmount", "checkAmount", "toChequeDate", "readChequeDate",
+        "checkChequeDate", "halfWidth", "DaxieError", "DaxieOverflowError"];
     for (const [style, daxie] of Object.entries(styles)) {
         for (const name of names) assert.equal(typeof daxie[name], "function", `${style}: ${name}`);
     }
     assert.equal(styles.esm.toChineseAmount("1680.32"), styles.cjs.toChineseAmount("1680.32"));
     assert.deepEqual(styles.esm.checkAmount("1", "壹元整"), styles.cjs.checkAmount("1", "壹元整"));
+    assert.deepEqual(styles.esm.checkChequeDate("2026-01-15", "贰零贰陆年壹月壹拾伍日"),
+        styles.cjs.checkChequeDate("2026-01-15", "贰零贰陆年壹月壹拾伍日"));
 });
 
 for (const [style, daxie] of Object.entries(styles)) {
@@ -228,6 +248,160 @@ for (const [style, daxie] of Object.entries(styles)) {
         });
     });
 
+    describe(`${style}: cheque dates`, () => {
+        test("toChequeDate writes 零 and 壹 where the rule puts them", () => {
+            const cases = [
+                ["the rule's first example", "2026-01-15", "贰零贰陆年零壹月壹拾伍日"],
+                ["the rule's second example", "2026-10-20", "贰零贰陆年零壹拾月零贰拾日"],
+                ["零贰月, a day under ten", "2026-02-05", "贰零贰陆年零贰月零伍日"],
+                ["no 零 before 叁月", "2026-03-31", "贰零贰陆年叁月叁拾壹日"],
+                ["壹拾壹月, 壹拾壹日", "2026-11-11", "贰零贰陆年壹拾壹月壹拾壹日"],
+                ["壹拾贰月, 零叁拾日", "2026-12-30", "贰零贰陆年壹拾贰月零叁拾日"],
+                ["a leap day", "2024-02-29", "贰零贰肆年零贰月贰拾玖日"],
+                ["zeros in the year", "2000-01-10", "贰零零零年零壹月零壹拾日"],
+                ["the first day", "0001-01-01", "壹年零壹月零壹日"],
+                ["the last day", "9999-12-31", "玖玖玖玖年壹拾贰月叁拾壹日"],
+                ["full-width figures", "２０２６－０３－０５", "贰零贰陆年叁月零伍日"],
+                ["blanks around it", " 2026-03-05\t", "贰零贰陆年叁月零伍日"],
+            ];
+            for (const [name, date, expected] of cases) assert.equal(daxie.toChequeDate(date), expected, name);
+        });
+
+        test("a Date is taken by its local calendar date, whatever the time zone", () => {
+            const zone = process.env.TZ;
+            try {
+                // Far ahead of UTC and far behind it: the UTC day differs at one end of the local day.
+                for (const tz of ["Pacific/Kiritimati", "Pacific/Pago_Pago", "Asia/Shanghai"]) {
+                    process.env.TZ = tz;
+                    for (const hour of [0, 12, 23]) {
+                        const at = new Date(2026, 0, 15, hour, 30);
+                        assert.equal(daxie.toChequeDate(at), "贰零贰陆年零壹月壹拾伍日", `${tz} ${hour}:30`);
+                        assert.equal(daxie.checkChequeDate(at, "贰零贰陆年零壹月壹拾伍日").date, "2026-01-15");
+                    }
+                }
+            } finally {
+                if (zone === undefined) delete process.env.TZ;
+                else process.env.TZ = zone;
+            }
+            const first = new Date(2000, 0, 1);
+            first.setFullYear(1, 0, 1); // new Date(1, ...) would mean 1901
+            assert.equal(daxie.toChequeDate(first), "壹年零壹月零壹日");
+        });
+
+        test("a date that does not exist, or is no date, throws not-a-date", () => {
+            const texts = ["2026-02-29", "1900-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00",
+                "0000-01-01", "10000-01-01", "2026-1-15", "2026/01/15", "20260115", "2026-01-15T00:00", "today", "",
+                "2026-01-15\u0000"];
+            for (const text of texts) {
+                assertThrows(daxie, () => daxie.toChequeDate(text), { kind: "not-a-date", index: 0, character: text.slice(0, 1) });
+                assertThrows(daxie, () => daxie.checkChequeDate(text, "贰零贰陆年零壹月壹拾伍日"), { kind: "not-a-date" });
+            }
+            const beyond = new Date(2000, 0, 1);
+            beyond.setFullYear(10000);
+            const yearZero = new Date(2000, 0, 1);
+            yearZero.setFullYear(0);
+            for (const date of [new Date(NaN), beyond, yearZero]) {
+                assertThrows(daxie, () => daxie.toChequeDate(date), { kind: "not-a-date", index: 0, character: "" });
+            }
+            for (const value of [20260115, null, undefined, {}, ["2026-01-15"]]) {
+                assert.throws(() => daxie.toChequeDate(value), TypeError);
+            }
+            assert.throws(() => daxie.readChequeDate(20260115), TypeError);
+            assert.throws(() => daxie.checkChequeDate("2026-01-15", null), TypeError);
+        });
+
+        test("readChequeDate gives the date in ISO and in numbers", () => {
+            assert.deepEqual(daxie.readChequeDate("贰零贰陆年零壹月壹拾伍日"),
+                { date: "2026-01-15", year: 2026, month: 1, day: 15, warnings: [] });
+            assert.deepEqual(daxie.readChequeDate("貳零貳陸年零貮月貳拾參日"),
+                { date: "2026-02-23", year: 2026, month: 2, day: 23, warnings: [] });
+            assert.deepEqual(daxie.readChequeDate("零零贰陆年零叁月零伍日"),
+                { date: "0026-03-05", year: 26, month: 3, day: 5, warnings: [] });
+        });
+
+        test("every warning names its rule, where and what", () => {
+            const cases = [
+                ["贰零贰陆年壹月壹拾伍日", [["month-zero-missing", 5, "壹"]]],
+                ["贰零贰陆年叁月伍日", [["day-zero-missing", 7, "伍"]]],
+                ["贰零贰陆年叁月拾伍日", [["leading-shi", 7, "拾"]]],
+                ["贰零贰陆年叁月零壹拾伍日", [["zero-extra", 7, "零"]]],
+                ["贰零贰陆年 零壹月壹拾伍日", [["blank", 5, " "]]],
+                ["贰零贰陆年壹月伍日", [["month-zero-missing", 5, "壹"], ["day-zero-missing", 7, "伍"]]],
+            ];
+            for (const [text, expected] of cases) {
+                const { warnings } = daxie.readChequeDate(text);
+                assert.deepEqual(warnings, expected.map(([rule, index, character]) => ({ rule, index, character })), text);
+            }
+        });
+
+        test("every error class, with its index and the character or field in the string given", () => {
+            const cases = [
+                ["nothing", "", "empty", 0, ""],
+                ["blanks only", " 　", "empty", 0, " "],
+                ["figures", "2026年1月15日", "forbidden-char", 0, "2"],
+                ["lowercase numerals", "贰零贰陆年一月", "forbidden-char", 5, "一"],
+                ["〇", "二〇二六年", "forbidden-char", 0, "二"],
+                ["beyond the BMP", "贰零贰陆年😀", "forbidden-char", 5, "😀"],
+                ["no day", "贰零贰陆年零壹月", "missing-field", 8, ""],
+                ["no year", "零壹月壹拾伍日", "missing-field", 2, "月"],
+                ["text after 日", "贰零贰陆年零壹月壹拾伍日壹", "bad-order", 12, "壹"],
+                ["拾 in the year", "贰零贰拾陆年零壹月壹拾伍日", "bad-numeral", 3, "拾"],
+                ["year 零", "零年零壹月壹拾伍日", "year-out-of-range", 0, "零年"],
+                ["five digits of year", "壹贰零贰陆年零壹月壹拾伍日", "year-out-of-range", 0, "壹贰零贰陆年"],
+                ["零叁拾壹月", "贰零贰陆年零叁拾壹月壹拾伍日", "month-out-of-range", 5, "零叁拾壹月"],
+                ["day 32", "贰零贰陆年零壹月叁拾贰日", "day-out-of-range", 8, "叁拾贰日"],
+                ["30 February", "贰零贰陆年零贰月叁拾日", "no-such-date", 8, "叁拾日"],
+                ["29 February outside a leap year", "贰零贰陆年零贰月贰拾玖日", "no-such-date", 8, "贰拾玖日"],
+                ["a field with a blank in it", "贰零贰陆年零贰月叁 拾日", "no-such-date", 8, "叁 拾日"],
+            ];
+            for (const [name, text, kind, index, character] of cases) {
+                assertThrows(daxie, () => daxie.readChequeDate(text), { kind, index, character });
+                assert.equal(text.slice(index, index + character.length), character, name);
+            }
+        });
+
+        test("a spread of dates, written and read back to themselves without a warning", () => {
+            let count = 0;
+            for (const date of sampleDates()) {
+                const words = daxie.toChequeDate(date);
+                const [year, month, day] = date.split("-").map(Number);
+                assert.deepEqual(daxie.readChequeDate(words), { date, year, month, day, warnings: [] }, words);
+                ++count;
+            }
+            assert.ok(count > 24000);
+        });
+
+        test("checkChequeDate: match, mismatch, unreadable and rule broken", () => {
+            assert.deepEqual(daxie.checkChequeDate("2026-01-15", "贰零贰陆年零壹月壹拾伍日"), {
+                verdict: "match",
+                match: true,
+                date: "2026-01-15",
+                expected: "贰零贰陆年零壹月壹拾伍日",
+                reads: { date: "2026-01-15", year: 2026, month: 1, day: 15, warnings: [] },
+                warnings: [],
+                error: null,
+            });
+            const mismatch = daxie.checkChequeDate("2026-01-15", "贰零贰陆年零壹月零伍日");
+            assert.equal(mismatch.verdict, "mismatch");
+            assert.equal(mismatch.match, false);
+            assert.equal(mismatch.reads.date, "2026-01-05");
+            const unreadable = daxie.checkChequeDate("2026-02-28", "贰零贰陆年零贰月叁拾日");
+            assert.equal(unreadable.verdict, "unreadable");
+            assert.equal(unreadable.reads, null);
+            assert.equal(unreadable.expected, "贰零贰陆年零贰月贰拾捌日");
+            assert.deepEqual([unreadable.error.kind, unreadable.error.index, unreadable.error.character],
+                ["no-such-date", 8, "叁拾日"]);
+            assert.match(unreadable.error.message, /no-such-date/);
+            const lenient = daxie.checkChequeDate("2026-01-15", "贰零贰陆年壹月壹拾伍日");
+            assert.equal(lenient.verdict, "match");
+            assert.deepEqual(lenient.warnings, [{ rule: "month-zero-missing", index: 5, character: "壹" }]);
+            const strict = daxie.checkChequeDate(new Date(2026, 0, 15), "贰零贰陆年壹月壹拾伍日", { strict: true });
+            assert.equal(strict.verdict, "rule broken");
+            assert.equal(strict.match, false);
+            assert.equal(daxie.checkChequeDate("2026-01-15", "贰零贰陆年零壹月壹拾伍日", { strict: true }).verdict, "match");
+        });
+    });
+
     test(`${style}: halfWidth folds as the window does and counts its digits`, () => {
         assert.deepEqual(daxie.halfWidth("１２３．４５"), { text: "123.45", digits: 5 });
         assert.deepEqual(daxie.halfWidth("12元"), { text: "12元", digits: 2 });
@@ -248,17 +422,27 @@ describe("typings", () => {
         const verdict: "match" | "mismatch" | "unreadable" | "rule broken" = check.verdict;
         const rule: string | undefined = check.warnings[0]?.rule;
         const folded: { text: string; digits: number } = halfWidth("１２");
+        const dateWords: string = toChequeDate("2026-01-15") + toChequeDate(new Date());
+        const dateReading: DateReading = readChequeDate(dateWords);
+        const month: number = dateReading.month;
+        const dateCheck: DateCheckResult = checkChequeDate(new Date(), dateWords, { strict: true });
+        const dateRule: DateRule | undefined = dateCheck.warnings[0]?.rule;
+        const dateKind: string | undefined = dateCheck.error?.kind;
+        void month; void dateRule; void dateKind;
         try { toChineseAmount("abc"); } catch (error) {
             if (error instanceof DaxieOverflowError) { const k: "overflow" = error.kind; void k; }
             if (error instanceof DaxieError) { const at: number = error.index; const c: string = error.character; void at; void c; }
         }
         void fen; void verdict; void rule; void folded;
     `;
-    const names = "toChineseAmount, readChineseAmount, checkAmount, halfWidth, DaxieError, DaxieOverflowError";
+    const names = "toChineseAmount, readChineseAmount, checkAmount, toChequeDate, readChequeDate, checkChequeDate, " +
+        "halfWidth, DaxieError, DaxieOverflowError";
+    const types = ["Reading", "CheckResult", "DateReading", "DateCheckResult", "DateRule"];
     const files = {
-        "typed.mts": `import { ${names}, type Reading, type CheckResult } from "daxie";\n${use}\n`,
-        "typed.cts": `import daxie = require("daxie");\nconst { ${names} } = daxie;\ntype Reading = daxie.Reading;\ntype CheckResult = daxie.CheckResult;\n${use}\n`,
-        "wrong.mts": `import { toChineseAmount } from "daxie";\ntoChineseAmount({});\n`,
+        "typed.mts": `import { ${names}, ${types.map((t) => `type ${t}`).join(", ")} } from "daxie";\n${use}\n`,
+        "typed.cts": `import daxie = require("daxie");\nconst { ${names} } = daxie;\n` +
+            types.map((t) => `type ${t} = daxie.${t};\n`).join("") + `${use}\n`,
+        "wrong.mts": `import { toChineseAmount, toChequeDate } from "daxie";\ntoChineseAmount({});\ntoChequeDate(20260115);\n`,
     };
 
     function compile(file) {
@@ -272,6 +456,6 @@ describe("typings", () => {
     test("the ES module's declarations compile under tsc --strict", () => compile("typed.mts"));
     test("the CommonJS module's declarations compile under tsc --strict", () => compile("typed.cts"));
     test("a wrong argument type is a compile error", () => {
-        assert.throws(() => compile("wrong.mts"), (error) => /TS2345/.test(error.stdout));
+        assert.throws(() => compile("wrong.mts"), (error) => error.stdout.match(/TS2345/g)?.length === 2);
     });
 });
