@@ -17,12 +17,13 @@ import time
 import pyatspi
 
 from check_runner import FakeBrowser, Failure, group, running, wait_until
-from window_cases import CONTROLS, EDIT_BOXES, LINK_BLUE, NEUTRAL_POINT, RECT, VISITED_RED, WINDOW_WIDTH
+from window_cases import CONTROLS, EDIT_BOXES, LINK_BLUE, NEUTRAL_POINT, RECT, VISITED_RED
 from window_driver import Window
+from wayland_desktop import WaylandDesktop, XWaylandDesktop
 from x11_desktop import X11Desktop
 from x_screen import PRESENT
 
-DESKTOPS = {"x11": X11Desktop}
+DESKTOPS = {"x11": X11Desktop, "xwayland": XWaylandDesktop, "wayland": WaylandDesktop}
 HISTORY = "编辑框2"
 
 
@@ -142,7 +143,7 @@ class AtspiWindow(Window):
         return extents.x, extents.y, extents.width, extents.height
 
     def expected_outer_size(self, height):
-        return (WINDOW_WIDTH, height), 0
+        return self.desktop.expected_outer_size(self.handle, height)
 
     # --- Acting. ---
     def set_input(self, text, timeout=30):
@@ -222,7 +223,8 @@ class AtspiDriver:
         parser.add_argument("--exe", required=True, help="daxie-gui")
         parser.add_argument("--bare", help="bare_qt_window, a second window and the yardstick of start-up times")
         parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="x11",
-                            help="the desktop the program runs on (default x11: Xvfb and openbox)")
+                            help="the desktop the program runs on (default x11: Xvfb and openbox; xwayland and "
+                                 "wayland: the session of tools/wayland-session)")
 
     def __init__(self, args):
         self.args = args
@@ -248,6 +250,10 @@ class AtspiDriver:
     def screen(self):
         return self.desktop.screen
 
+    @property
+    def leaves_out(self):
+        return self.desktop.leaves_out
+
     def start(self):
         self.desktop.start()
 
@@ -264,7 +270,7 @@ class AtspiDriver:
             raise
 
     def launch_bare_window(self):
-        return QtProcess(self, self.args.bare, self.env)
+        return QtProcess(self, self.args.bare, dict(self.env, **self.desktop.bare_env))
 
     def launch_bare(self):
         bare = self.launch_bare_window()

@@ -6,6 +6,9 @@ screen reader drive it, through the driver of its platform:
         [--locale zh_CN.UTF-8|C.UTF-8] [--dpi N] [--prefix DIR] [OPTIONS]
     tools/with-xvfb tools/a11y-session /usr/bin/python3 check_window.py atspi
         --exe daxie-gui [--bare bare_qt_window] [OPTIONS]
+    tools/with-xvfb tools/wayland-session mutter|weston /usr/bin/python3
+        check_window.py atspi --desktop xwayland|wayland --exe daxie-gui
+        [--bare bare_qt_window] [OPTIONS]
 
 OPTIONS: --tier quick|full|text (default full: every group; quick: the
 check of every change; text: the groups whose texts cross the code page
@@ -63,8 +66,8 @@ def main():
         parser.add_argument("--shots", help="a folder for the picture of the window after a conversion")
 
     driver = driver_from_arguments(__doc__.split("\n\n")[0], options)
-    return run_groups(driver, selected(common_groups(driver) + driver.extra_groups(), driver.args.tier,
-                                       driver.args.only))
+    common = [g for g in common_groups(driver) if g.name not in driver.leaves_out]
+    return run_groups(driver, selected(common + driver.extra_groups(), driver.args.tier, driver.args.only))
 
 
 if __name__ == "__main__":

@@ -40,6 +40,19 @@ CONTROLS = [
     ("选择框1", (321, 0, 72, 16), "窗口置顶"),
 ]
 INDEX = {name: i for i, (name, _, _) in enumerate(CONTROLS)}
+
+
+def shown_layout_bottom(height):
+    """How far down the client area a window of this outer height shows the
+    layout whole (converter/window_size.h): at the full height every
+    control, at the short one the rows above the history's caption."""
+    bottoms = [top + h for _, (_, top, _, h), _ in CONTROLS]
+    if height >= FULL_HEIGHT:
+        return max(bottoms)
+    if height >= SHORT_HEIGHT:
+        caption_top = next(rect[1] for name, rect, _ in CONTROLS if name == "标签2")
+        return max(bottom for bottom in bottoms if bottom <= caption_top)
+    return 0
 RECT = {name: rect for name, rect, _ in CONTROLS}
 TAB_CYCLE = ["实收金额", "选择框1", "选择框2", "编辑框2", "编辑框1", "复制按钮", "清空按钮", "转换按钮"]
 

@@ -156,13 +156,16 @@ def check_copy_result(driver, group):
 
 def check_clear(driver, group):
     with running(driver, group) as window:
+        # As they were at start: both ticked, but for 窗口置顶 where the
+        # desktop can keep no window on top.
+        marks = (window.checked("选择框1"), window.checked("选择框2"))
         window.convert("10.05")
         history = window.text("编辑框2")
         window.mouse_click("清空按钮")
         window.wait_text("提示", "清空成功！")
         group.equal("after 清空", {name: window.text(name) for name in ("实收金额", "编辑框1", COUNT, "提示", "编辑框2")},
                     {"实收金额": "", "编辑框1": "", COUNT: "", "提示": "清空成功！", "编辑框2": history})
-        group.equal("check marks", (window.checked("选择框1"), window.checked("选择框2")), (True, True))
+        group.equal("check marks", (window.checked("选择框1"), window.checked("选择框2")), marks)
 
 
 def check_colours(driver, group):

@@ -21,6 +21,8 @@ A driver has:
                    seconds it took to show, a yardstick
   set_clipboard(text), clipboard()  the clipboard the program uses
   extra_groups()   the check groups only this platform can make
+  leaves_out       the names of the common groups that the platform cannot
+                   make, as a Wayland compositor keeps no window on top
 
 Its Window (a subclass of the one below) reads and acts:
   text(name, timeout=30)  an edit box's text or another control's caption

@@ -254,6 +254,7 @@ def close_by_close_box(window):
 
 class WineDriver:
     name = "the Windows program under Wine"
+    leaves_out = frozenset()
     shot_name = "daxie-gui.png"
     close_ways = (("Esc", close_by_key), ("the close box", close_by_close_box), ("WM_CLOSE", close_by_message))
     walk_close_ways = (("Esc", close_by_key), ("WM_CLOSE", close_by_message))

@@ -10,23 +10,28 @@ A desktop gives the AT-SPI driver:
   start(), stop()
   window_of(pid)      the program's top-level window, None until shown
   outer_rect(w), client_origin(w), title(w), on_top(w)
+  expected_outer_size(w, height)  the outer size for a height of the layout
+  bare_env            what the second window (bare_qt_window) starts with
   close_ways          (name, close(window)) the desktop offers
+  leaves_out          the common groups it cannot make
   extra_groups(driver)  the groups only this desktop can make
-Another desktop (a nested Wayland compositor with its own WAYLAND_DISPLAY
-and QT_QPA_PLATFORM=wayland, say) gives the same words with its own tools,
-and its own groups.
+Another desktop (the nested Wayland compositors of wayland_desktop.py)
+gives the same words with its own tools, and its own groups.
 """
 
 import os
 import re
 
 from check_runner import Failure, group, running, wait_until
+from window_cases import WINDOW_WIDTH, shown_layout_bottom
 from x_screen import XScreen
 
 
 class X11Desktop:
     name = "X11 under openbox"
     program_env = {"QT_QPA_PLATFORM": "xcb"}
+    bare_env = {}
+    leaves_out = frozenset()
 
     def __init__(self):
         self.screen = None
@@ -60,6 +65,13 @@ class X11Desktop:
         numbers = [int(n) for n in re.findall(r"\d+", extents.split("=")[-1])] if "=" in extents else [0, 0, 0, 0]
         left, right, top, bottom = numbers
         return x - left, y - top, width + left + right, height + top + bottom
+
+    def expected_outer_size(self, window, height):
+        """The layout's outer size, or taller by what a tall title bar would
+        cut off the rows the height shows (converter/window_size.h)."""
+        extents = self.screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).decode()
+        numbers = [int(n) for n in re.findall(r"\d+", extents.split("=")[-1])] if "=" in extents else [0] * 4
+        return (WINDOW_WIDTH, max(height, shown_layout_bottom(height) + numbers[2] + numbers[3])), 0
 
     def title(self, window):
         return self.screen.xdotool("getwindowname", window).strip()
