@@ -28,15 +28,24 @@ std::wstring toWide(std::string_view gbk) {
 
 GbkText toGbk(std::wstring_view wide) {
     if (wide.empty()) return {};
-    // Code page 936 writes € as the single byte 0x80, which every reader of
-    // its texts takes for the start of a two-byte character, swallowing the
-    // character after it; € is the only character written so. It becomes a
-    // character without a form, as it is everywhere else in the program.
-    std::wstring withoutEuro;
-    if (wide.find(L'\u20AC') != std::wstring_view::npos) {
-        withoutEuro.assign(wide);
-        std::replace(withoutEuro.begin(), withoutEuro.end(), L'\u20AC', L'?');
-        wide = withoutEuro;
+    // Each character becomes one of code page 936, so that no text's
+    // two-byte units slip. Two would not: € (written as the single byte 0x80,
+    // which every reader of these texts takes for the start of two; the only
+    // character written so) and a character beyond the Basic Multilingual
+    // Plane (a surrogate pair, which the conversion would make two "?"). Each
+    // becomes one "?", as everywhere else in the program.
+    std::wstring cleaned;
+    const auto needsCleaning = [](wchar_t c) { return c == L'\u20AC' || (c >= 0xD800 && c <= 0xDFFF); };
+    if (std::any_of(wide.begin(), wide.end(), needsCleaning)) {
+        cleaned.reserve(wide.size());
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            const wchar_t c = wide[i];
+            const bool pair =
+                c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF;
+            cleaned += needsCleaning(c) ? L'?' : c;
+            if (pair) ++i;
+        }
+        wide = cleaned;
     }
     const int length = checkedLength(wide.size());
     const int bytes = WideCharToMultiByte(kCodePage936, 0, wide.data(), length, nullptr, 0, "?", nullptr);

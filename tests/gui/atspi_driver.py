@@ -284,19 +284,7 @@ class AtspiDriver:
         return self.screen.clipboard()
 
     def extra_groups(self):
-        return [group("characters without a code page 936 form", check_unmappable_paste),
-                group("hyperlink with no opener", check_hyperlink_not_opened), *self.desktop.extra_groups(self)]
-
-
-def check_unmappable_paste(driver, group):
-    # The Windows program writes a ? for each UTF-16 unit, two for the emoji.
-    with running(driver, group) as window:
-        # Neither a Korean syllable nor an emoji has a code page 936 form.
-        window.paste_input("12한😀")
-        window.wait_text("实收金额", "12한😀")
-        window.mouse_click("转换按钮")
-        group.equal("input after the conversion", window.wait_text("实收金额", "12??"), "12??")
-        group.equal("result", window.text("编辑框1"), "壹拾贰元整")
+        return [group("hyperlink with no opener", check_hyperlink_not_opened), *self.desktop.extra_groups(self)]
 
 
 def check_hyperlink_not_opened(driver, group):

@@ -154,6 +154,18 @@ def check_copy_result(driver, group):
         group.equal("pasted into 实收金额", window.wait_text("实收金额", result), result)
 
 
+def check_unmappable_paste(driver, group):
+    # Each character becomes one character of code page 936: one ? for each,
+    # the emoji's two UTF-16 units included.
+    with running(driver, group) as window:
+        # Neither a Korean syllable nor an emoji has a code page 936 form.
+        window.paste_input("12한😀")
+        window.wait_text("实收金额", "12한😀")
+        window.mouse_click("转换按钮")
+        group.equal("input after the conversion", window.wait_text("实收金额", "12??"), "12??")
+        group.equal("result", window.text("编辑框1"), "壹拾贰元整")
+
+
 def check_clear(driver, group):
     with running(driver, group) as window:
         # As they were at start: both ticked, but for 窗口置顶 where the
@@ -323,6 +335,7 @@ def common_groups(driver):
         group("copy with an empty result", check_copy_empty, TEXT),
         group("copy of a result", check_copy_result, TEXT),
         group("清空", check_clear, TEXT),
+        group("characters without a code page 936 form", check_unmappable_paste, TEXT),
         # Whether the captions' glyphs are drawn at all follows the fonts of
         # the locale.
         group("colours of labels and hyperlinks", check_colours, TEXT),

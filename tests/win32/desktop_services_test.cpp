@@ -280,10 +280,13 @@ TEST_F(Win32Desktop, ConversionOfAPasteUsesTheWholeBinding) {
 
 // Every character becomes one character of code page 936, so that no text's
 // two-byte units slip: € (the single byte 0x80 there, which readers take for
-// the start of two) and characters the code page lacks become "?".
+// the start of two), characters beyond the Basic Multilingual Plane and
+// characters the code page lacks become one "?".
 TEST(WideText, EachCharacterBecomesOneOfCodePage936) {
     EXPECT_GBK_EQ(win32::toGbk(L"1\u20AC2"), "1?2");
     EXPECT_GBK_EQ(win32::toGbk(L"1\uD55C2"), "1?2");
+    EXPECT_GBK_EQ(win32::toGbk(L"1\U0001F6002"), "1?2");                            // a surrogate pair is one character
+    EXPECT_GBK_EQ(win32::toGbk(std::wstring{L'1', wchar_t{0xD83D}, L'2'}), "1?2");  // and a lone surrogate
     EXPECT_GBK_EQ(win32::toGbk(L"\u58F9\u5143"), "壹元"_tgbk);
 }
 
