@@ -28,10 +28,9 @@ from check_runner import Failure, group, running, wait_until
 from window_checks import MANY_CONVERSIONS
 from window_cases import BLACK, FULL_HEIGHT, RECT, RED, TITLE, WINDOW_WIDTH, shown_layout_bottom
 from x11_desktop import X11Desktop
-from x_screen import PRESENT, Screenshot, XScreen
+from x_screen import PRESENT, XScreen
 
 NO_ON_TOP_HINT = "无法置顶！此桌面不支持！"
-BOTTOM_ROW = ("标签1", "超级链接框1", "超级链接框2", "标签3")
 
 
 def session_env(name):
@@ -105,15 +104,17 @@ def check_above_newer_window(driver, group):
         group.equal("always on top", window.on_top(), True)
         if not group.that(driver.args.bare, "no second window (--bare not given)"):
             return
-        # Another program's window, opened later over ours and activated, as
-        # the issue's user saw one cover the window.
+        # Another program's window, opened later over ours and activated: a
+        # window that Wayland keeps in no layer above ends up under it.
         other = driver.launch_bare_window()
         try:
             left, top, _, _ = window.outer_rect()
             driver.screen.xdotool("windowmove", other.handle, left, top)
             driver.desktop.activate(other.handle)
-            stacking = lambda: driver.screen.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).decode()
-            order = wait_until(stacking, lambda s: hex(int(other.handle)) in s, 5)
+            def stacking():
+                return driver.screen.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).decode()
+
+            order = wait_until(stacking, lambda listed: hex(int(other.handle)) in listed, 5)
             ids = [int(i, 16) for i in re.findall(r"0x[0-9a-f]+", order)]
             group.that(ids.index(int(window.handle)) > ids.index(int(other.handle)),
                        f"the newer window is stacked above: {order.strip()}")
@@ -274,7 +275,9 @@ def close_by_frame_button(which):
 
 def check_whole_layout(window, group, what):
     """Every row inside the client area, the bottom one drawn."""
-    client_width, client_height = window.desktop.client_size(window.handle)
+    client_height = window.desktop.client_size(window.handle)[1]
+    # AT-SPI's positions are Qt's, which knows no place on a Wayland screen:
+    # they are taken from the input box's.
     x0, y0 = window.control_rect("实收金额")[:2]
     x0, y0 = x0 - RECT["实收金额"][0], y0 - RECT["实收金额"][1]
     for name in RECT:
@@ -330,7 +333,7 @@ def check_wayland_minimise(driver, group):
         driver.screen.button("click")
         gone = wait_until(driver.desktop.frame_on_screen, lambda f: f is None, 10, 0.1)
         group.equal("frame after minimise", gone, None)
-        time.sleep(0.5)
+        time.sleep(0.5)  # a program that the compositor ends is gone by then
         group.that(window.running(), f"the program ended when minimised: {window.said().strip()[-200:]!r}")
     finally:
         window.process.stop()
