@@ -16,7 +16,7 @@ import time
 
 import pyatspi
 
-from check_runner import FakeBrowser, Failure, group, running, wait_until
+from check_runner import FakeBrowser, Failure, Process, group, running, wait_until
 from window_cases import CONTROLS, EDIT_BOXES, LINK_BLUE, NEUTRAL_POINT, RECT, VISITED_RED
 from window_driver import Window
 from wayland_desktop import WaylandDesktop, XWaylandDesktop
@@ -27,7 +27,7 @@ DESKTOPS = {"x11": X11Desktop, "xwayland": XWaylandDesktop, "wayland": WaylandDe
 HISTORY = "编辑框2"
 
 
-class QtProcess:
+class QtProcess(Process):
     """One run of a program, its standard error kept."""
 
     def __init__(self, driver, path, env):
@@ -48,15 +48,6 @@ class QtProcess:
             return said.read()
         return ""
 
-    def exit_code(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def kill(self):
-        self.process.kill()
-        self.process.wait(10)
 
     def stop(self):
         if self.process.poll() is None:

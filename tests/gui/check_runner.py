@@ -85,6 +85,22 @@ class Group:
         self.notes.append(text)
 
 
+class Process:
+    """A program under check, as a subprocess: its exit code and a kill."""
+
+    process = None  # the subprocess.Popen, set by the driver's own class
+
+    def exit_code(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait(10)
+
+
 class FakeBrowser:
     """An xdg-open first on PATH that logs the address it is given, one a
     line: the pages a window opens, without a browser. Wine's winebrowser and
@@ -165,10 +181,10 @@ def run_groups(driver, groups):
     passed = failed = 0
     try:
         driver.start()
-        for spec in groups:
-            group = Group(spec.name)
+        for check_group in groups:
+            group = Group(check_group.name)
             try:
-                spec.check(driver, group)
+                check_group.check(driver, group)
             except Failure as failure:
                 group.failures.append(str(failure))
             except (subprocess.SubprocessError, OSError, RuntimeError, AttributeError) as error:
@@ -176,10 +192,10 @@ def run_groups(driver, groups):
             notes = f" ({'; '.join(group.notes)})" if group.notes else ""
             if group.failures:
                 failed += 1
-                print(f"FAIL {spec.name}: {'; '.join(group.failures)}{notes}", flush=True)
+                print(f"FAIL {check_group.name}: {'; '.join(group.failures)}{notes}", flush=True)
             else:
                 passed += 1
-                print(f"ok   {spec.name}{notes}", flush=True)
+                print(f"ok   {check_group.name}{notes}", flush=True)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         failed += 1
         print(f"FAIL setup: {error}", flush=True)

@@ -16,7 +16,7 @@ import tempfile
 import threading
 import time
 
-from check_runner import FakeBrowser, Failure, group, running, shorten, wait_until
+from check_runner import FakeBrowser, Failure, Process, group, running, shorten, wait_until
 from window_cases import CONTROLS, INDEX, NEUTRAL_POINT, VISITED_RED, WINDOW_WIDTH
 from window_driver import Window
 from x_screen import PRESENT, XScreen
@@ -104,23 +104,13 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-class Program:
+class Program(Process):
     """One run of a Windows program under Wine, its exit code seen."""
 
     def __init__(self, driver, exe):
         self.started = time.monotonic()
         self.process = subprocess.Popen(["wine", exe], env=driver.wine_env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def exit_code(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def kill(self):
-        self.process.kill()
-        self.process.wait(10)
 
 
 class WineWindow(Window):
