@@ -9,28 +9,9 @@
 
 #include "cli/json.h"
 #include "cli/session.h"
-#include "primitives/parse_cheque_date.h"
-#include "primitives/parse_chinese_amount.h"
+#include "primitives/reading_names.h"
 
 namespace daxie::cli {
-
-// The names and sentences of each reader, under one name each.
-inline std::string_view errorName(const AmountFailure& failure) { return amountErrorName(failure.error); }
-inline std::string_view errorName(const DateFailure& failure) { return dateErrorName(failure.error); }
-inline std::string_view ruleName(const AmountWarning& warning) { return amountRuleName(warning.rule); }
-inline std::string_view ruleName(const DateWarning& warning) { return dateRuleName(warning.rule); }
-inline GbkText describe(const AmountFailure& failure, std::string_view text) {
-    return describeAmountFailure(failure, text);
-}
-inline GbkText describe(const DateFailure& failure, std::string_view text) {
-    return describeDateFailure(failure, text);
-}
-inline GbkText describe(const AmountWarning& warning, std::string_view text) {
-    return describeAmountWarning(warning, text);
-}
-inline GbkText describe(const DateWarning& warning, std::string_view text) {
-    return describeDateWarning(warning, text);
-}
 
 // "daxie: line 3: warning: zero-missing (character 5): ..." for each warning
 // of the reading of the code page 936 text.

@@ -18,6 +18,7 @@
 #include "primitives/money_amount.h"
 #include "primitives/parse_cheque_date.h"
 #include "primitives/parse_chinese_amount.h"
+#include "primitives/reading_names.h"
 #include "primitives/text.h"
 #include "primitives/utf8.h"
 #include "primitives/yen_sign.h"
@@ -67,11 +68,13 @@ std::u16string errorText(MoneyError error) {
     return out;
 }
 
-val warningsOf(const ChineseAmountReading& reading, std::string_view gbk) {
+// The warnings of a reading of amounts or dates: [{rule, index}].
+template <class Reading>
+val warningsOf(const Reading& reading, std::string_view gbk) {
     val warnings = val::array();
-    for (const AmountWarning& warning : reading.warnings) {
+    for (const auto& warning : reading.warnings) {
         val item = val::object();
-        item.set("rule", name(amountRuleName(warning.rule)));
+        item.set("rule", name(ruleName(warning)));
         item.set("index", static_cast<double>(characterIndexAt(gbk, warning.position)));
         warnings.call<void>("push", item);
     }
@@ -99,17 +102,6 @@ constexpr std::string_view kNotADate = "not-a-date";
 
 std::optional<CalendarDate> isoDateOf(const std::u16string& isoDate) { return readIsoDate(toCodePage936(isoDate)); }
 
-val dateWarningsOf(const ChequeDateReading& reading, std::string_view gbk) {
-    val warnings = val::array();
-    for (const DateWarning& warning : reading.warnings) {
-        val item = val::object();
-        item.set("rule", name(dateRuleName(warning.rule)));
-        item.set("index", static_cast<double>(characterIndexAt(gbk, warning.position)));
-        warnings.call<void>("push", item);
-    }
-    return warnings;
-}
-
 // What an uppercase date reads, or why it has no reading.
 val dateReadingOf(const ChequeDateReading& reading, std::string_view gbk) {
     if (const auto& failure = reading.failure) {
@@ -126,7 +118,7 @@ val dateReadingOf(const ChequeDateReading& reading, std::string_view gbk) {
     answer.set("year", reading.date->year);
     answer.set("month", reading.date->month);
     answer.set("day", reading.date->day);
-    answer.set("warnings", dateWarningsOf(reading, gbk));
+    answer.set("warnings", warningsOf(reading, gbk));
     return answer;
 }
 
